@@ -1,0 +1,54 @@
+# The front door. Every target installs what is missing first (scripts/setup.sh).
+#   make test    native tests (plain and sanitized), a short fuzz run, Windows tests under Wine
+#   make bench   benchmarks: engine scaling on the fake desktop, press latency under Wine
+#   make fuzz    a longer fuzz run
+SHELL := /bin/bash
+JOBS ?= 2
+FUZZ_SECONDS ?= 10
+LONG_FUZZ_SECONDS ?= 300
+
+.PHONY: all setup native native-asan fuzz-build fuzz-smoke fuzz win32 test-native test-asan test-win32 test bench clean
+
+all: native win32
+
+setup:
+	@bash scripts/setup.sh build
+
+native: setup
+	@cmake --preset native >/dev/null
+	@cmake --build --preset native -j $(JOBS)
+
+native-asan: setup
+	@cmake --preset native-asan >/dev/null
+	@cmake --build --preset native-asan -j $(JOBS)
+
+fuzz-build: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+win32: setup
+	@cmake --preset win32 >/dev/null
+	@cmake --build --preset win32 -j $(JOBS)
+
+test-native: native
+	@ctest --preset native
+
+test-asan: native-asan
+	@ctest --preset native-asan
+
+fuzz-smoke: fuzz-build
+	@bash scripts/run-fuzz.sh $(FUZZ_SECONDS)
+
+fuzz: fuzz-build
+	@bash scripts/run-fuzz.sh $(LONG_FUZZ_SECONDS)
+
+test-win32: win32
+	@bash scripts/run-win-tests.sh
+
+test: test-native test-asan fuzz-smoke test-win32
+
+bench: native win32
+	@bash scripts/run-bench.sh
+
+clean:
+	rm -rf build

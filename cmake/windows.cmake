@@ -1,0 +1,80 @@
+# Windows build: the Win32 ports, our window layer, the program, the Windows
+# tests and their fixture programs. Everything is linked statically so that the
+# executables need no mingw DLLs.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+add_link_options(-static -static-libgcc -static-libstdc++)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+
+# TinyXML from Debian's source package, unpacked into the build tree by setup.sh.
+if(HIDORA_TINYXML_SRC AND EXISTS ${HIDORA_TINYXML_SRC}/tinyxml.cpp)
+  add_library(tinyxml STATIC
+    ${HIDORA_TINYXML_SRC}/tinyxml.cpp ${HIDORA_TINYXML_SRC}/tinystr.cpp
+    ${HIDORA_TINYXML_SRC}/tinyxmlerror.cpp ${HIDORA_TINYXML_SRC}/tinyxmlparser.cpp)
+  target_include_directories(tinyxml SYSTEM PUBLIC ${HIDORA_TINYXML_SRC})
+  target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL)
+endif()
+
+hidora_sources(platform_sources platform/win32 framework)
+add_library(hidora_win32 STATIC ${platform_sources})
+target_link_libraries(hidora_win32 PUBLIC hidora_core
+  user32 gdi32 comctl32 shell32 advapi32 winmm ole32 uuid msimg32 ws2_32)
+target_compile_options(hidora_win32 PRIVATE ${HIDORA_WARNINGS})
+
+# Resources are an object library: a static library's .rc object would be dropped
+# by the linker, since no symbol refers to it.
+file(GLOB rc_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc)
+if(rc_sources)
+  enable_language(RC)
+  add_library(hidora_resources OBJECT ${rc_sources})
+  target_include_directories(hidora_resources PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources)
+endif()
+
+# GoogleTest from Debian's sources, built with the -posix compiler.
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(GoogleTest)
+
+# Fixture programs: one executable per tests/fixtures/*.cpp (GUI subsystem).
+file(GLOB fixture_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fixtures/*.cpp)
+set(HIDORA_FIXTURES)
+foreach(src ${fixture_sources})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} WIN32 ${src})
+  target_link_libraries(${name} PRIVATE hidora_win32)
+  target_compile_options(${name} PRIVATE ${HIDORA_WARNINGS})
+  list(APPEND HIDORA_FIXTURES ${name})
+endforeach()
+if(EXISTS ${PROJECT_SOURCE_DIR}/tests/fixtures/CMakeLists.txt)
+  add_subdirectory(tests/fixtures)
+endif()
+
+# Windows tests: one executable per tests/win32/*_test.cpp, run under Wine.
+file(GLOB win_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32/*_test.cpp)
+file(GLOB win_test_helpers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32/support/*.cpp)
+foreach(src ${win_test_sources})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(win_${name} ${src} ${win_test_helpers})
+  target_link_libraries(win_${name} PRIVATE hidora_win32 hidora_fake gmock gtest_main)
+  if(TARGET hidora_resources)
+    target_sources(win_${name} PRIVATE $<TARGET_OBJECTS:hidora_resources>)
+  endif()
+  target_include_directories(win_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/win32)
+  target_compile_options(win_${name} PRIVATE ${HIDORA_WARNINGS})
+  if(HIDORA_FIXTURES)
+    add_dependencies(win_${name} ${HIDORA_FIXTURES})
+  endif()
+  gtest_discover_tests(win_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/bin PROPERTIES TIMEOUT 120 LABELS wine)
+endforeach()
+
+# The program itself.
+hidora_sources(app_sources app dialogs controls)
+if(app_sources)
+  add_executable(Hidora WIN32 ${app_sources} $<$<TARGET_EXISTS:hidora_resources>:$<TARGET_OBJECTS:hidora_resources>>)
+  target_link_libraries(Hidora PRIVATE hidora_win32)
+  if(TARGET tinyxml)
+    target_link_libraries(Hidora PRIVATE tinyxml)
+  endif()
+  target_compile_options(Hidora PRIVATE ${HIDORA_WARNINGS})
+endif()

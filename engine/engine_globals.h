@@ -1,0 +1,30 @@
+// The engine's process-wide lists and flags, kept together so that each engine
+// (and each test) has its own set. Names are the ones the whole program uses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/window_list.h"
+#include "platform/win_types.h"
+
+namespace hidora {
+
+struct EngineGlobals {
+  WindowList g_lstCandidate;   // windows collected for the current press (mode 0: the association)
+  WindowList g_lstHidden;      // windows this program hid and owes a show, in hiding order
+  std::vector<ProcessEntry> g_lstProcess;     // processes whose windows are handled (modes 2, 4)
+  std::vector<ProcessEntry> g_lstAllProcess;  // every process, for the window-owner scan
+  std::vector<std::wstring> g_lstRunningExe;  // lower-case names of programs owning a titled window
+  std::vector<std::wstring> g_lstHideExe;     // mode 4: running names not on the white list
+
+  WindowHandle g_hMainWnd = 0;
+  std::wstring g_strKeyList;        // active keyword or program list, lower case, ending in ";"
+  ThreadId g_dwTargetThreadId = 0;  // mode 1
+  bool g_bTipShowing = false;       // mode 1
+  bool g_bMaxthonListed = false;    // the browser exception: untitled windows of one process
+  ProcessId g_dwMaxthonPid = 0;
+};
+
+}  // namespace hidora

@@ -1,0 +1,70 @@
+// The hiding engine's state and the ports it works through. The main window owns
+// one CHidingEngine for the whole run; every trigger reaches it through OnHotKey.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/engine_globals.h"
+#include "engine/tray_icon_ops.h"
+#include "platform/desktop_port.h"
+#include "platform/mixer_port.h"
+#include "platform/prompt_port.h"
+#include "settings/config_info.h"
+
+namespace hidora {
+
+// Trigger ids: the main hot key, the own-window hot key and the show hot key,
+// each with the id of its lower-case twin registration.
+constexpr int kIdMainKey = 1001;
+constexpr int kIdMainKeyLower = 1002;
+constexpr int kIdSelfKey = 1003;
+constexpr int kIdSelfKeyLower = 1004;
+constexpr int kIdShowKey = 1009;
+constexpr int kIdShowKeyLower = 1010;
+
+struct EnginePorts {
+  DesktopPort& desktop;
+  PromptPort& prompts;
+  TrayIconOps& tray;
+  MixerPort& mixer;
+};
+
+class CHidingEngine;
+using ModeRoutine = std::function<void(CHidingEngine&)>;
+
+class CHidingEngine {
+ public:
+  CHidingEngine(EnginePorts ports, CConfigInfo& settings);
+  CHidingEngine(const CHidingEngine&) = delete;
+  CHidingEngine& operator=(const CHidingEngine&) = delete;
+
+  // Handles one trigger; always returns 1 (handled).
+  int OnHotKey(int id);
+
+  // True when the last trigger came from the separate show key.
+  bool LastIdIsShowKey() const;
+
+  // The password gate: asks at most once per press (the caller's flag) and only
+  // when passwords are on. False means the press must stop.
+  bool AskPassword(bool& askedThisPress);
+
+  EnginePorts ports;
+  CConfigInfo& config;
+  int nLastHotKeyId = 0;
+  int bSettingsOpen = 0;
+  int bFirstPress = 1;
+  WindowHandle hPrevForeground = 0;
+  int bMutedByUs = 0;
+  std::wstring hkSelfText;  // display text of the own-window hot key, for tips
+
+  EngineGlobals globals;
+
+  // Own-window hot key (1003/1004): handled by the main window.
+  std::function<void()> toggleOwnWindow;
+  // The mode routines by nAttachType 0..4; tests may replace them.
+  std::array<ModeRoutine, 5> modeRoutines;
+};
+
+}  // namespace hidora
