@@ -78,3 +78,17 @@ if(app_sources)
   endif()
   target_compile_options(Hidora PRIVATE ${HIDORA_WARNINGS})
 endif()
+
+# Benchmarks that need a real desktop: one executable per tests/win32/*_bench.cpp,
+# run by scripts/run-bench.sh inside the Wine test world.
+file(GLOB wine_bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32/*_bench.cpp)
+foreach(src ${wine_bench_sources})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(wine_${name} ${src} ${win_test_helpers})
+  target_link_libraries(wine_${name} PRIVATE hidora_win32)
+  target_include_directories(wine_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/win32)
+  target_compile_options(wine_${name} PRIVATE ${HIDORA_WARNINGS})
+  if(HIDORA_FIXTURES)
+    add_dependencies(wine_${name} ${HIDORA_FIXTURES})
+  endif()
+endforeach()

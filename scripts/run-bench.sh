@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the benchmarks: the engine's scaling on the fake desktop (native), then
+# the press latency against real windows under Wine.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/build/native/hidora_bench"
+shopt -s nullglob
+benches=("$here"/build/win32/bin/wine_*_bench.exe)
+if [ ${#benches[@]} -gt 0 ]; then
+  world=$here/build/win32/wine-world
+  "$here/scripts/wine-world.sh" start "$world" >/dev/null
+  trap '"$here/scripts/wine-world.sh" stop "$world" >/dev/null 2>&1' EXIT
+  for exe in "${benches[@]}"; do
+    out=$here/build/win32/$(basename "$exe" .exe).out
+    # Wine's output never goes into a pipe: its helpers would keep it open.
+    (cd "$here/build/win32/bin" && "$here/scripts/wine-run.sh" "$exe" >"$out" 2>&1)
+    tr -d '\r' <"$out"
+  done
+fi
