@@ -55,7 +55,8 @@ file(GLOB win_test_helpers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32/s
 foreach(src ${win_test_sources})
   get_filename_component(name ${src} NAME_WE)
   add_executable(win_${name} ${src} ${win_test_helpers})
-  target_link_libraries(win_${name} PRIVATE hidora_win32 hidora_fake gmock gtest_main)
+  target_link_libraries(win_${name} PRIVATE hidora_win32 hidora_fake gmock gtest_main
+    $<$<TARGET_EXISTS:hidora_ui>:hidora_ui>)
   if(TARGET hidora_resources)
     target_sources(win_${name} PRIVATE $<TARGET_OBJECTS:hidora_resources>)
   endif()
@@ -68,14 +69,24 @@ foreach(src ${win_test_sources})
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/bin PROPERTIES TIMEOUT 120 LABELS wine)
 endforeach()
 
-# The program itself.
-hidora_sources(app_sources app dialogs controls)
-if(app_sources)
-  add_executable(Hidora WIN32 ${app_sources} $<$<TARGET_EXISTS:hidora_resources>:$<TARGET_OBJECTS:hidora_resources>>)
-  target_link_libraries(Hidora PRIVATE hidora_win32)
+# The program's windows and dialogs (everything but WinMain), as a library so that
+# the Windows tests can drive the real dialogs.
+hidora_sources(ui_sources app dialogs controls)
+list(FILTER ui_sources EXCLUDE REGEX "/app/winmain_win32\\.cpp$")
+if(ui_sources)
+  add_library(hidora_ui STATIC ${ui_sources})
+  target_link_libraries(hidora_ui PUBLIC hidora_win32)
   if(TARGET tinyxml)
-    target_link_libraries(Hidora PRIVATE tinyxml)
+    target_link_libraries(hidora_ui PUBLIC tinyxml)
   endif()
+  target_compile_options(hidora_ui PRIVATE ${HIDORA_WARNINGS})
+endif()
+
+# The program itself.
+if(EXISTS ${PROJECT_SOURCE_DIR}/app/winmain_win32.cpp)
+  add_executable(Hidora WIN32 ${PROJECT_SOURCE_DIR}/app/winmain_win32.cpp
+    $<$<TARGET_EXISTS:hidora_resources>:$<TARGET_OBJECTS:hidora_resources>>)
+  target_link_libraries(Hidora PRIVATE hidora_ui)
   target_compile_options(Hidora PRIVATE ${HIDORA_WARNINGS})
 endif()
 
@@ -85,7 +96,8 @@ file(GLOB wine_bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32
 foreach(src ${wine_bench_sources})
   get_filename_component(name ${src} NAME_WE)
   add_executable(wine_${name} ${src} ${win_test_helpers})
-  target_link_libraries(wine_${name} PRIVATE hidora_win32)
+  target_link_libraries(wine_${name} PRIVATE hidora_win32 hidora_fake
+    $<$<TARGET_EXISTS:hidora_ui>:hidora_ui>)
   target_include_directories(wine_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/win32)
   target_compile_options(wine_${name} PRIVATE ${HIDORA_WARNINGS})
   if(HIDORA_FIXTURES)
