@@ -1,8 +1,58 @@
 #include "engine/hiding_engine.h"
 
+#include "engine/mode_routines.h"
+
 namespace hidora {
 
 CHidingEngine::CHidingEngine(EnginePorts enginePorts, CConfigInfo& settings)
-    : ports(enginePorts), config(settings) {}
+    : ports(enginePorts),
+      config(settings),
+      modeRoutines{ToggleAssociated, ToggleTopLevel, ToggleBlackList, ToggleTitleSearch, ToggleWhiteList} {}
+
+bool CHidingEngine::LastIdIsShowKey() const {
+  return nLastHotKeyId == kIdShowKey || nLastHotKeyId == kIdShowKeyLower;
+}
+
+int CHidingEngine::OnHotKey(int id) {
+  // The id is kept even when the trigger is then ignored: the routines read it.
+  nLastHotKeyId = id;
+  if (bSettingsOpen) return 1;
+
+  if (id == kIdSelfKey || id == kIdSelfKeyLower) {
+    if (toggleOwnWindow) toggleOwnWindow();
+    return 1;
+  }
+  const bool mainKey = id == kIdMainKey || id == kIdMainKeyLower;
+  const bool showKey = id == kIdShowKey || id == kIdShowKeyLower;
+  if (!mainKey && !showKey) return 1;
+  if (showKey && !config.bUseSpecialKeyShow) return 1;
+
+  // The window that had the focus when windows were hidden gets it back after
+  // the next press, whatever that press did.
+  bool rememberedNow = false;
+  if (hPrevForeground == 0) {
+    hPrevForeground = ports.desktop.GetForegroundWindow();
+    rememberedNow = hPrevForeground != 0;
+  }
+
+  if (config.nAttachType >= 0 && config.nAttachType < static_cast<int>(modeRoutines.size())) {
+    const ModeRoutine& routine = modeRoutines[static_cast<std::size_t>(config.nAttachType)];
+    if (routine) routine(*this);
+  }
+
+  if (hPrevForeground != 0 && !rememberedNow) {
+    if (ports.desktop.IsWindow(hPrevForeground)) ports.desktop.SetForegroundWindow(hPrevForeground);
+    hPrevForeground = 0;
+  }
+  bFirstPress = 0;
+  return 1;
+}
+
+bool CHidingEngine::AskPassword(bool& askedThisPress) {
+  if (!config.bPassword || askedThisPress) return true;
+  // Marked before the prompt runs: a refused prompt is not asked again in this press.
+  askedThisPress = true;
+  return ports.prompts.AskPassword(config.strPassword) == kIdOk;
+}
 
 }  // namespace hidora
