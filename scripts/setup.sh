@@ -1,18 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, and nothing that is already there.
-# Safe to run again and again: every Makefile target calls it first.
+# Safe to run again and again: every Makefile target calls it first, and when
+# everything is there it only asks dpkg (a fraction of a second).
 #   scripts/setup.sh [BUILD_DIR]   (BUILD_DIR receives TinyXML's Debian source)
 set -euo pipefail
 
 build_dir=${1:-build}
-stamp="$build_dir/.setup-done"
-here=$(cd "$(dirname "$0")/.." && pwd)
-
-# The script itself is part of the stamp: a changed package list runs again.
-want_stamp=$(sha1sum "$here/scripts/setup.sh" | cut -c1-40)
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want_stamp" ] && [ -d "$build_dir/tinyxml-src" ]; then
-  exit 0
-fi
 
 SUDO=
 [ "$(id -u)" = 0 ] || SUDO=sudo
@@ -76,5 +69,3 @@ if [ ! -f "$build_dir/tinyxml-src/tinyxml.cpp" ]; then
   mv "$tmp/src" "$build_dir/tinyxml-src"
   rm -rf "$tmp"
 fi
-
-echo "$want_stamp" > "$stamp"
