@@ -1,0 +1,288 @@
+#include "platform/fake/fake_desktop.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace hidora {
+
+namespace {
+
+// GetWindowTextW into a 500-character buffer keeps at most 499 UTF-16 code units.
+// A character outside the basic plane takes two units (one wchar_t natively,
+// where wchar_t is 32 bits), and a pair that would be cut in half is left out
+// whole rather than ending the title in half a character.
+constexpr std::size_t kTitleUnits = 499;
+
+std::wstring CutToWindowTextLimit(const std::wstring& title) {
+  std::size_t units = 0;
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    const auto code = static_cast<unsigned long>(title[i]);
+    const bool highSurrogate = code >= 0xD800 && code <= 0xDBFF;
+    const std::size_t width = code > 0xFFFF ? 2 : (highSurrogate ? 2 : 1);
+    if (units + width > kTitleUnits) return title.substr(0, i);
+    units += width;
+    if (highSurrogate) ++i;  // the pair's low half travels with it
+  }
+  return title;
+}
+
+}  // namespace
+
+// --- Building -----------------------------------------------------------------
+
+ProcessId FakeDesktop::AddProcess(const std::wstring& exeName) {
+  const ProcessId id = nextProcess_;
+  nextProcess_ += 4;
+  processes_[id] = Process{exeName, exeName, true};
+  processOrder_.push_back(id);
+  return id;
+}
+
+void FakeDesktop::SetFirstModuleName(ProcessId process, const std::wstring& moduleName) {
+  auto found = processes_.find(process);
+  if (found != processes_.end()) found->second.moduleName = moduleName;
+}
+
+void FakeDesktop::MakeModuleUnreadable(ProcessId process) {
+  auto found = processes_.find(process);
+  if (found != processes_.end()) found->second.moduleReadable = false;
+}
+
+ThreadId FakeDesktop::AddThread(ProcessId process) {
+  const ThreadId id = nextThread_;
+  nextThread_ += 4;
+  threads_[id] = process;
+  return id;
+}
+
+WindowHandle FakeDesktop::AddWindow(ThreadId thread, const std::wstring& title, const WindowOptions& options) {
+  const WindowHandle handle = nextWindow_;
+  nextWindow_ += 2;
+  Window window;
+  window.thread = thread;
+  window.process = ProcessOfThread(thread);
+  window.owner = Find(options.owner) != nullptr ? options.owner : 0;
+  window.ownedStyle = options.ownedStyle;
+  window.visible = options.visible;
+  window.minimized = options.minimized;
+  window.title = title;
+  window.zPosition = zOrder_.insert(zOrder_.end(), handle);
+  windows_.emplace(handle, std::move(window));
+  return handle;
+}
+
+WindowHandle FakeDesktop::AddChildWindow(WindowHandle parent, const std::wstring& title) {
+  const Window* parentWindow = Find(parent);
+  if (parentWindow == nullptr) return 0;
+  const WindowHandle handle = nextWindow_;
+  nextWindow_ += 2;
+  Window window;
+  window.thread = parentWindow->thread;
+  window.process = parentWindow->process;
+  window.parent = parent;
+  window.title = title;
+  window.zPosition = zOrder_.end();
+  windows_.emplace(handle, std::move(window));
+  return handle;
+}
+
+void FakeDesktop::SetWindowTitle(WindowHandle window, const std::wstring& title) {
+  auto found = windows_.find(window);
+  if (found != windows_.end()) found->second.title = title;
+}
+
+void FakeDesktop::DestroyWindow(WindowHandle window) {
+  if (Find(window) == nullptr) return;
+  // Children and owned windows go first, as Windows destroys them with their
+  // parent or owner.
+  std::vector<WindowHandle> dependants;
+  for (const auto& [handle, record] : windows_) {
+    if (record.parent == window || record.owner == window) dependants.push_back(handle);
+  }
+  for (WindowHandle dependant : dependants) DestroyWindow(dependant);
+
+  auto found = windows_.find(window);
+  if (found == windows_.end()) return;
+  if (foreground_ == window) PassForegroundOn(window);
+  if (found->second.parent == 0) zOrder_.erase(found->second.zPosition);
+  windows_.erase(found);
+}
+
+void FakeDesktop::ExitProcess(ProcessId process) {
+  std::vector<WindowHandle> owned;
+  for (const auto& [handle, record] : windows_) {
+    if (record.process == process) owned.push_back(handle);
+  }
+  for (WindowHandle window : owned) DestroyWindow(window);
+  processes_.erase(process);
+  processOrder_.erase(std::remove(processOrder_.begin(), processOrder_.end(), process), processOrder_.end());
+}
+
+// --- Hooks and records ----------------------------------------------------------
+
+void FakeDesktop::RunBeforeCall(std::size_t callsFromNow, std::function<void()> action) {
+  scheduled_.emplace(callCount_ + callsFromNow, std::move(action));
+}
+
+void FakeDesktop::RunAfterNextSnapshot(std::function<void()> action) { afterSnapshot_.push_back(std::move(action)); }
+
+void FakeDesktop::ObserveCalls(std::function<void(std::string_view, WindowHandle)> observer) {
+  observer_ = std::move(observer);
+}
+
+void FakeDesktop::ClearRecords() {
+  showCalls_.clear();
+  foregroundCalls_.clear();
+}
+
+bool FakeDesktop::IsMinimized(WindowHandle window) const {
+  const Window* record = Find(window);
+  return record != nullptr && record->minimized;
+}
+
+ProcessId FakeDesktop::ProcessOfThread(ThreadId thread) const {
+  auto found = threads_.find(thread);
+  return found == threads_.end() ? 0 : found->second;
+}
+
+void FakeDesktop::BeginCall(std::string_view call, WindowHandle window) {
+  ++callCount_;
+  if (!scheduled_.empty()) {
+    auto due = scheduled_.equal_range(callCount_);
+    std::vector<std::function<void()>> actions;
+    for (auto it = due.first; it != due.second; ++it) actions.push_back(std::move(it->second));
+    scheduled_.erase(due.first, due.second);
+    for (auto& action : actions) action();
+  }
+  if (observer_) observer_(call, window);
+}
+
+const FakeDesktop::Window* FakeDesktop::Find(WindowHandle window) const {
+  auto found = windows_.find(window);
+  return found == windows_.end() ? nullptr : &found->second;
+}
+
+bool FakeDesktop::VisibleNow(const Window& window) const {
+  // A child is visible only while every window up its parent chain is.
+  if (!window.visible) return false;
+  if (window.parent == 0) return true;
+  const Window* parent = Find(window.parent);
+  return parent != nullptr && VisibleNow(*parent);
+}
+
+void FakeDesktop::PassForegroundOn(WindowHandle leaving) {
+  foreground_ = 0;
+  const Window* record = Find(leaving);
+  if (record == nullptr || record->parent != 0) return;
+  for (auto it = std::next(record->zPosition); it != zOrder_.end(); ++it) {
+    const Window& next = windows_.at(*it);
+    if (next.visible && !next.minimized) {
+      foreground_ = *it;
+      return;
+    }
+  }
+}
+
+// --- DesktopPort ------------------------------------------------------------------
+
+std::vector<WindowHandle> FakeDesktop::TopLevelWindows() {
+  BeginCall("TopLevelWindows", 0);
+  return {zOrder_.begin(), zOrder_.end()};
+}
+
+WindowHandle FakeDesktop::GetParent(WindowHandle window) {
+  BeginCall("GetParent", window);
+  const Window* record = Find(window);
+  if (record == nullptr) return 0;
+  if (record->parent != 0) return record->parent;
+  return record->ownedStyle == OwnedStyle::kPopup ? record->owner : 0;
+}
+
+std::wstring FakeDesktop::GetWindowTitle(WindowHandle window) {
+  BeginCall("GetWindowTitle", window);
+  const Window* record = Find(window);
+  return record == nullptr ? std::wstring() : CutToWindowTextLimit(record->title);
+}
+
+ThreadId FakeDesktop::GetWindowThreadId(WindowHandle window) {
+  BeginCall("GetWindowThreadId", window);
+  const Window* record = Find(window);
+  return record == nullptr ? 0 : record->thread;
+}
+
+ProcessId FakeDesktop::GetWindowProcessId(WindowHandle window) {
+  BeginCall("GetWindowProcessId", window);
+  const Window* record = Find(window);
+  return record == nullptr ? 0 : record->process;
+}
+
+bool FakeDesktop::IsWindow(WindowHandle window) {
+  BeginCall("IsWindow", window);
+  return Find(window) != nullptr;
+}
+
+bool FakeDesktop::IsWindowVisible(WindowHandle window) {
+  BeginCall("IsWindowVisible", window);
+  const Window* record = Find(window);
+  return record != nullptr && VisibleNow(*record);
+}
+
+void FakeDesktop::ShowWindow(WindowHandle window, int command) {
+  BeginCall("ShowWindow", window);
+  showCalls_.push_back({window, command});
+  auto found = windows_.find(window);
+  if (found == windows_.end()) return;
+  Window& record = found->second;
+  switch (command) {
+    case kSwHide:
+      record.visible = false;
+      break;
+    case kSwMinimize:  // shows a hidden window too, minimised
+      record.visible = true;
+      record.minimized = true;
+      break;
+    case kSwRestore:
+    case kSwShowNormal:
+      record.visible = true;
+      record.minimized = false;
+      break;
+    default:
+      record.visible = true;
+      break;
+  }
+  if (foreground_ == window && (!record.visible || record.minimized)) PassForegroundOn(window);
+}
+
+WindowHandle FakeDesktop::GetForegroundWindow() {
+  BeginCall("GetForegroundWindow", 0);
+  return foreground_;
+}
+
+void FakeDesktop::SetForegroundWindow(WindowHandle window) {
+  BeginCall("SetForegroundWindow", window);
+  foregroundCalls_.push_back(window);
+  auto found = windows_.find(window);
+  if (found == windows_.end() || found->second.parent != 0) return;
+  zOrder_.splice(zOrder_.begin(), zOrder_, found->second.zPosition);
+  foreground_ = window;
+}
+
+std::vector<ProcessEntry> FakeDesktop::ProcessSnapshot() {
+  BeginCall("ProcessSnapshot", 0);
+  std::vector<ProcessEntry> snapshot;
+  snapshot.reserve(processOrder_.size());
+  for (ProcessId id : processOrder_) snapshot.push_back({id, processes_.at(id).exeName});
+  auto actions = std::move(afterSnapshot_);
+  afterSnapshot_.clear();
+  for (auto& action : actions) action();
+  return snapshot;
+}
+
+std::wstring FakeDesktop::FirstModuleName(ProcessId process) {
+  BeginCall("FirstModuleName", 0);
+  auto found = processes_.find(process);
+  if (found == processes_.end() || !found->second.moduleReadable) return {};
+  return found->second.moduleName;
+}
+
+}  // namespace hidora

@@ -1,0 +1,143 @@
+// An in-memory desktop that behaves like Win32 for everything DesktopPort exposes:
+// z-order (topmost first), owners of popup and overlapped windows, child windows,
+// 499-character titles, thread and process ids, visibility and minimised state
+// per show command, the foreground, a process snapshot and first-module names.
+// Tests build a desktop, run presses against it, and read back the ShowWindow
+// and SetForegroundWindow calls in order. Hooks make windows and processes
+// vanish in the middle of a press.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/desktop_port.h"
+
+namespace hidora {
+
+class FakeDesktop : public DesktopPort {
+ public:
+  // What GetParent reports for an owned top-level window depends on its style:
+  // the owner for a popup (WS_POPUP), 0 for an overlapped window.
+  enum class OwnedStyle { kPopup, kOverlapped };
+
+  struct WindowOptions {
+    bool visible = true;
+    bool minimized = false;
+    WindowHandle owner = 0;
+    OwnedStyle ownedStyle = OwnedStyle::kPopup;
+  };
+
+  struct ShowCall {
+    WindowHandle window = 0;
+    int command = 0;
+    bool operator==(const ShowCall&) const = default;
+  };
+
+  FakeDesktop() = default;
+  FakeDesktop(const FakeDesktop&) = delete;
+  FakeDesktop& operator=(const FakeDesktop&) = delete;
+
+  // --- Building the desktop (not counted as port calls) ---------------------
+  // A running process; its name keeps the case given here, as tool-help does.
+  // Its first module has the same name unless SetFirstModuleName says otherwise.
+  ProcessId AddProcess(const std::wstring& exeName);
+  void SetFirstModuleName(ProcessId process, const std::wstring& moduleName);
+  // The process runs, but a module snapshot of it fails (another user's or an
+  // elevated process): FirstModuleName gives "".
+  void MakeModuleUnreadable(ProcessId process);
+  ThreadId AddThread(ProcessId process);
+  // A top-level window, placed below the existing ones: a test lists its desktop
+  // topmost first.
+  WindowHandle AddWindow(ThreadId thread, const std::wstring& title, const WindowOptions& options);
+  WindowHandle AddWindow(ThreadId thread, const std::wstring& title) { return AddWindow(thread, title, {}); }
+  // A child window (WS_CHILD) of the given window, on its thread; never top-level.
+  WindowHandle AddChildWindow(WindowHandle parent, const std::wstring& title);
+  void SetWindowTitle(WindowHandle window, const std::wstring& title);
+  // DestroyWindow: also destroys the window's children and owned windows.
+  void DestroyWindow(WindowHandle window);
+  // The process ends: its windows are destroyed and it leaves the snapshot.
+  void ExitProcess(ProcessId process);
+
+  // --- Making things happen during a press ------------------------------------
+  // Runs the action right before the port call that comes callsFromNow calls
+  // later (1: the next call).
+  void RunBeforeCall(std::size_t callsFromNow, std::function<void()> action);
+  // Runs the action once, right after the next ProcessSnapshot has been taken.
+  void RunAfterNextSnapshot(std::function<void()> action);
+  // Called before every port call with the call's name and the window it is
+  // about (0 when none).
+  void ObserveCalls(std::function<void(std::string_view call, WindowHandle window)> observer);
+
+  // --- Reading back ------------------------------------------------------------
+  const std::vector<ShowCall>& ShowCalls() const { return showCalls_; }
+  const std::vector<WindowHandle>& ForegroundCalls() const { return foregroundCalls_; }
+  void ClearRecords();
+  std::size_t PortCallCount() const { return callCount_; }
+  bool IsMinimized(WindowHandle window) const;  // IsIconic
+  ProcessId ProcessOfThread(ThreadId thread) const;
+
+  // --- DesktopPort -------------------------------------------------------------
+  std::vector<WindowHandle> TopLevelWindows() override;
+  WindowHandle GetParent(WindowHandle window) override;
+  std::wstring GetWindowTitle(WindowHandle window) override;
+  ThreadId GetWindowThreadId(WindowHandle window) override;
+  ProcessId GetWindowProcessId(WindowHandle window) override;
+  bool IsWindow(WindowHandle window) override;
+  bool IsWindowVisible(WindowHandle window) override;
+  void ShowWindow(WindowHandle window, int command) override;
+  WindowHandle GetForegroundWindow() override;
+  void SetForegroundWindow(WindowHandle window) override;
+  std::vector<ProcessEntry> ProcessSnapshot() override;
+  std::wstring FirstModuleName(ProcessId process) override;
+
+ private:
+  struct Window {
+    ThreadId thread = 0;
+    ProcessId process = 0;
+    WindowHandle parent = 0;  // child windows only
+    WindowHandle owner = 0;   // owned top-level windows only
+    OwnedStyle ownedStyle = OwnedStyle::kPopup;
+    bool visible = true;
+    bool minimized = false;
+    std::wstring title;
+    std::list<WindowHandle>::iterator zPosition;  // top-level windows only
+  };
+  struct Process {
+    std::wstring exeName;
+    std::wstring moduleName;
+    bool moduleReadable = true;
+  };
+
+  void BeginCall(std::string_view call, WindowHandle window);
+  const Window* Find(WindowHandle window) const;
+  bool VisibleNow(const Window& window) const;
+  // Windows activates another window when the active one is hidden, minimised or
+  // destroyed: here the next visible, non-minimised window below it in z-order.
+  void PassForegroundOn(WindowHandle leaving);
+
+  std::unordered_map<WindowHandle, Window> windows_;
+  std::list<WindowHandle> zOrder_;  // top-level windows, topmost first
+  std::unordered_map<ProcessId, Process> processes_;
+  std::vector<ProcessId> processOrder_;
+  std::unordered_map<ThreadId, ProcessId> threads_;
+  WindowHandle foreground_ = 0;
+
+  WindowHandle nextWindow_ = 0x10010;
+  ProcessId nextProcess_ = 1000;
+  ThreadId nextThread_ = 5000;
+
+  std::vector<ShowCall> showCalls_;
+  std::vector<WindowHandle> foregroundCalls_;
+  std::size_t callCount_ = 0;
+  std::multimap<std::size_t, std::function<void()>> scheduled_;  // by call number
+  std::vector<std::function<void()>> afterSnapshot_;
+  std::function<void(std::string_view, WindowHandle)> observer_;
+};
+
+}  // namespace hidora

@@ -1,0 +1,33 @@
+// A recording mixer for tests: the mute switch as one value, every SetMute kept.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/mixer_port.h"
+
+namespace hidora {
+
+class FakeMixer : public MixerPort {
+ public:
+  int muted = 0;
+  // When set, GetMute answers this instead of the switch (0 for "no mixer",
+  // -1 for "value unreadable").
+  std::optional<int> getMuteAnswer;
+  int setMuteResult = 1;
+  int getMuteCalls = 0;
+  std::vector<int> setMuteCalls;
+
+  int GetMute() override {
+    ++getMuteCalls;
+    return getMuteAnswer ? *getMuteAnswer : muted;
+  }
+
+  int SetMute(int mute) override {
+    setMuteCalls.push_back(mute);
+    if (setMuteResult == 1) muted = mute;
+    return setMuteResult;
+  }
+};
+
+}  // namespace hidora

@@ -1,0 +1,38 @@
+// Recording prompts for tests: scripted password answers, recorded tips.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/prompt_port.h"
+
+namespace hidora {
+
+class FakePrompts : public PromptPort {
+ public:
+  // Answers given in order; once used up, every prompt gets defaultAnswer.
+  std::deque<int> passwordAnswers;
+  int defaultAnswer = kIdOk;
+  // The expected password passed to each prompt, one entry per prompt shown.
+  std::vector<std::wstring> passwordPrompts;
+  std::vector<std::wstring> tips;
+  // Runs while a tip is on screen (the tip dialog is modal).
+  std::function<void()> whileTipShows;
+
+  int AskPassword(const std::wstring& expectedPassword) override {
+    passwordPrompts.push_back(expectedPassword);
+    if (passwordAnswers.empty()) return defaultAnswer;
+    const int answer = passwordAnswers.front();
+    passwordAnswers.pop_front();
+    return answer;
+  }
+
+  void ShowTip(const std::wstring& text) override {
+    tips.push_back(text);
+    if (whileTipShows) whileTipShows();
+  }
+};
+
+}  // namespace hidora
