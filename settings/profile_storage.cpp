@@ -1,0 +1,61 @@
+#include "settings/profile_storage.h"
+
+#include <array>
+#include <exception>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace hidora {
+
+StoredProfile ReadProfileFile(const std::filesystem::path& path, const AnsiDecoder& decodeAnsi) {
+  StoredProfile result;
+  try {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return result;
+    result.state = ProfileFileState::kUnreadable;
+    // Opening a pipe or a device could block or never end; a folder has no text.
+    if (error || !std::filesystem::is_regular_file(status)) return result;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxProfileFileBytes) return result;
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return result;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
+    std::array<char, 64 * 1024> chunk;
+    // The file may grow between the size check and the read: the bound holds anyway.
+    while (bytes.size() <= kMaxProfileFileBytes) {
+      in.read(chunk.data(), chunk.size());
+      bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+      if (!in) break;
+    }
+    if (in.bad() || bytes.size() > kMaxProfileFileBytes) return result;
+
+    result.file = ProfileFile(DecodeProfileBytes(bytes, decodeAnsi));
+    result.state = ProfileFileState::kRead;
+  } catch (const std::exception&) {
+    // Out of memory or a path the system cannot convert: the settings keep
+    // their defaults, as with any other unreadable file.
+    result.state = ProfileFileState::kUnreadable;
+    result.file = ProfileFile();
+  }
+  return result;
+}
+
+bool WriteProfileFile(const std::filesystem::path& path, std::wstring_view text) {
+  try {
+    if (2 * (text.size() + 1) > kMaxProfileFileBytes) return false;
+    const std::string bytes = EncodeUtf16LeWithBom(text);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace hidora
