@@ -4,8 +4,9 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "engine/name_list.h"
+#include "engine/process_entry_list.h"
 #include "engine/window_list.h"
 #include "platform/win_types.h"
 
@@ -14,10 +15,10 @@ namespace hidora {
 struct EngineGlobals {
   WindowList g_lstCandidate;   // windows collected for the current press (mode 0: the association)
   WindowList g_lstHidden;      // windows this program hid and owes a show, in hiding order
-  std::vector<ProcessEntry> g_lstProcess;     // processes whose windows are handled (modes 2, 4)
-  std::vector<ProcessEntry> g_lstAllProcess;  // every process, for the window-owner scan
-  std::vector<std::wstring> g_lstRunningExe;  // lower-case names of programs owning a titled window
-  std::vector<std::wstring> g_lstHideExe;     // mode 4: running names not on the white list
+  ProcessEntryList g_lstProcess;     // processes whose windows are handled (modes 2, 4)
+  ProcessEntryList g_lstAllProcess;  // every process, for the window-owner scan
+  NameList g_lstRunningExe;          // lower-case names of programs owning a titled window, each once
+  NameList g_lstHideExe;             // mode 4: running names not on the white list
 
   WindowHandle g_hMainWnd = 0;
   std::wstring g_strKeyList;        // active keyword or program list, lower case, ending in ";"

@@ -1,0 +1,106 @@
+#include "engine/listed_programs.h"
+
+#include "engine/hiding_engine.h"
+
+namespace hidora {
+
+namespace {
+
+// What the window loop did, for the tray step.
+enum class TrayResult { kNothing, kHidden, kShown };
+
+bool AnyCandidateVisible(CHidingEngine& engine) {
+  DesktopPort& desktop = engine.ports.desktop;
+  for (WindowHandle window : engine.globals.g_lstCandidate) {
+    if (desktop.IsWindow(window) && desktop.IsWindowVisible(window)) return true;
+  }
+  return false;
+}
+
+// Returns false when the press must stop (show key at a hide, main key at a
+// show with a separate show key, refused password).
+bool HideOrShowWindows(CHidingEngine& engine, PressLocals& press, const ListedProgramSequences& sequences,
+                       TrayResult& trayResult) {
+  DesktopPort& desktop = engine.ports.desktop;
+  EngineGlobals& g = engine.globals;
+  const CConfigInfo& config = engine.config;
+  const bool anyVisible = AnyCandidateVisible(engine);
+
+  for (WindowHandle window : g.g_lstCandidate) {
+    if (!desktop.IsWindow(window)) continue;
+    if (desktop.IsWindowVisible(window)) {
+      if (engine.LastIdIsShowKey()) return false;
+      RunShowSequence(engine, window, sequences.hide);
+      if (config.bHideTrayIcon) {
+        SetProcessIconVisible(engine, window, false);
+        trayResult = TrayResult::kHidden;
+      }
+      g.g_lstHidden.AddTail(window);
+      MuteAfterHide(engine, press);
+      continue;
+    }
+    if (anyVisible) continue;  // a hide press leaves the already invisible alone
+    if (config.bUseSpecialKeyShow && !engine.LastIdIsShowKey()) return false;
+    if (!g.g_lstHidden.Contains(window)) continue;  // hidden by someone else: not ours to show
+    if (!engine.AskPassword(press.passwordAsked)) return false;
+    desktop.SetForegroundWindow(window);
+    RunShowSequence(engine, window, sequences.show);
+    if (config.bHideTrayIcon) {
+      SetProcessIconVisible(engine, window, true);
+      trayResult = TrayResult::kShown;
+    }
+    g.g_lstHidden.Remove(window);
+    UnmuteAfterShow(engine);
+  }
+  return true;
+}
+
+void SetCandidateIconsVisible(CHidingEngine& engine, bool show) {
+  for (WindowHandle window : engine.globals.g_lstCandidate) {
+    // A closed window no longer leads to its process.
+    if (engine.ports.desktop.IsWindow(window)) SetProcessIconVisible(engine, window, show);
+  }
+}
+
+// Programs that sit in the notification area only (their titled windows exist
+// but are hidden by the program itself) are hidden and shown by their icons.
+void ToggleTrayOnlyPrograms(CHidingEngine& engine, PressLocals& press, TrayResult trayResult) {
+  switch (trayResult) {
+    case TrayResult::kHidden:
+      SetCandidateIconsVisible(engine, false);
+      return;
+    case TrayResult::kShown:
+      if (!engine.AskPassword(press.passwordAsked)) return;
+      SetCandidateIconsVisible(engine, true);
+      return;
+    case TrayResult::kNothing:
+      break;
+  }
+  bool someIconVisible = false;
+  for (WindowHandle window : engine.globals.g_lstCandidate) {
+    if (engine.ports.desktop.IsWindow(window) && engine.ports.tray.HasVisibleIcon(window)) {
+      someIconVisible = true;
+      break;
+    }
+  }
+  if (someIconVisible) {
+    if (engine.LastIdIsShowKey()) return;
+    SetCandidateIconsVisible(engine, false);
+    return;
+  }
+  // The show-key rule comes before the prompt: a press that may not show
+  // anything does not ask for the password.
+  if (engine.config.bUseSpecialKeyShow && !engine.LastIdIsShowKey()) return;
+  if (!engine.AskPassword(press.passwordAsked)) return;
+  SetCandidateIconsVisible(engine, true);
+}
+
+}  // namespace
+
+void ToggleListedPrograms(CHidingEngine& engine, PressLocals& press, const ListedProgramSequences& sequences) {
+  TrayResult trayResult = TrayResult::kNothing;
+  if (!HideOrShowWindows(engine, press, sequences, trayResult)) return;
+  if (engine.config.bHideTrayIcon) ToggleTrayOnlyPrograms(engine, press, trayResult);
+}
+
+}  // namespace hidora

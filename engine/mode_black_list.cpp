@@ -1,0 +1,52 @@
+// Mode 2: every titled top-level window of the programs on the blacklist,
+// whichever window has the focus.
+#include <string>
+#include <unordered_set>
+
+#include "engine/hiding_engine.h"
+#include "engine/list_cut.h"
+#include "engine/listed_programs.h"
+#include "engine/mode_routines.h"
+#include "engine/text_case.h"
+#include "engine/window_records.h"
+
+namespace hidora {
+
+namespace {
+
+constexpr ListedProgramSequences kBlackListSequences{kBlackListHide, kBlackListShow};
+
+// The blacklist's names, lower-cased: process names are compared without
+// regard to case.
+std::unordered_set<std::wstring> BlackListNames(const std::wstring& blackList) {
+  std::unordered_set<std::wstring> names;
+  for (const std::wstring& name : CutListAtSemicolons(blackList + L";")) {
+    if (!name.empty()) names.insert(ToLowerCase(name));
+  }
+  return names;
+}
+
+}  // namespace
+
+void ToggleBlackList(CHidingEngine& engine) {
+  EngineGlobals& g = engine.globals;
+  PressLocals press = BeginPress(engine);
+  g.g_lstCandidate.RemoveAll();
+  g.g_bMaxthonListed = g.g_strKeyList.find(L"maxthon.exe") != std::wstring::npos;
+  g.g_lstProcess.RemoveAll();
+  const std::unordered_set<std::wstring> names = BlackListNames(engine.config.strBlackList);
+  g.g_dwMaxthonPid = 0;
+
+  for (const ProcessEntry& process : engine.ports.desktop.ProcessSnapshot()) {
+    const std::wstring name = ToLowerCase(process.szExeFile);
+    if (names.count(name) == 0) continue;
+    g.g_lstProcess.AddTail(process);
+    if (name == L"maxthon.exe") g.g_dwMaxthonPid = process.th32ProcessID;
+  }
+
+  CollectListedProcessWindows(engine);
+  if (g.g_lstCandidate.IsEmpty()) return;
+  ToggleListedPrograms(engine, press, kBlackListSequences);
+}
+
+}  // namespace hidora

@@ -1,0 +1,93 @@
+// Modes 0 and 3: windows found by title keywords. Mode 0 toggles the windows
+// associated once by the mode button; mode 3 searches the titles again at every
+// press.
+#include "engine/hiding_engine.h"
+#include "engine/mode_routines.h"
+#include "engine/press_steps.h"
+#include "engine/show_sequences.h"
+#include "engine/window_records.h"
+
+namespace hidora {
+
+namespace {
+
+// Both return false when the press must stop.
+bool HideTitledWindow(CHidingEngine& engine, const PressLocals& press, WindowHandle window) {
+  if (engine.LastIdIsShowKey()) return false;
+  RunShowSequence(engine, window, kSingleWindowHide);
+  engine.globals.g_lstHidden.AddTail(window);
+  if (engine.config.bHideTrayIcon) SetProcessIconVisible(engine, window, false);
+  MuteAfterHide(engine, press);
+  return true;
+}
+
+bool ShowTitledWindow(CHidingEngine& engine, PressLocals& press, WindowHandle window) {
+  if (!engine.AskPassword(press.passwordAsked)) return false;
+  engine.ports.desktop.SetForegroundWindow(window);
+  RunShowSequence(engine, window, kSingleWindowShow);
+  if (engine.config.bHideTrayIcon) SetProcessIconVisible(engine, window, true);
+  engine.globals.g_lstHidden.Remove(window);
+  UnmuteAfterShow(engine);
+  return true;
+}
+
+bool MainKeyMayNotShow(const CHidingEngine& engine) {
+  return engine.config.bUseSpecialKeyShow && !engine.LastIdIsShowKey();
+}
+
+}  // namespace
+
+void ToggleAssociated(CHidingEngine& engine) {
+  DesktopPort& desktop = engine.ports.desktop;
+  EngineGlobals& g = engine.globals;
+  PressLocals press = BeginPress(engine);
+  if (g.g_lstCandidate.IsEmpty()) {
+    engine.ports.prompts.ShowTip(L"请先关联程序");
+    return;
+  }
+  // Each associated window is decided by its own visibility.
+  for (WindowHandle window : g.g_lstCandidate) {
+    if (!desktop.IsWindow(window)) continue;  // closed since the association
+    if (desktop.IsWindowVisible(window)) {
+      if (!HideTitledWindow(engine, press, window)) return;
+      continue;
+    }
+    if (MainKeyMayNotShow(engine)) return;
+    // Before the first press nothing has been hidden yet: a single associated
+    // window that is already hidden (sent to the notification area by its
+    // program) is shown, so that the first press brings it up.
+    const bool owed = engine.bFirstPress ? g.g_lstCandidate.GetCount() == 1 : g.g_lstHidden.Contains(window);
+    if (!owed) continue;
+    if (!ShowTitledWindow(engine, press, window)) return;
+  }
+}
+
+void ToggleTitleSearch(CHidingEngine& engine) {
+  DesktopPort& desktop = engine.ports.desktop;
+  EngineGlobals& g = engine.globals;
+  PressLocals press = BeginPress(engine);
+  g.g_lstCandidate.RemoveAll();
+  CollectTitleMatches(engine);
+  if (g.g_lstCandidate.IsEmpty()) return;
+
+  bool anyVisible = false;
+  for (WindowHandle window : g.g_lstCandidate) {
+    if (desktop.IsWindow(window) && desktop.IsWindowVisible(window)) {
+      anyVisible = true;
+      break;
+    }
+  }
+  for (WindowHandle window : g.g_lstCandidate) {
+    if (!desktop.IsWindow(window)) continue;
+    if (desktop.IsWindowVisible(window)) {
+      if (!HideTitledWindow(engine, press, window)) return;
+      continue;
+    }
+    if (anyVisible) continue;
+    if (MainKeyMayNotShow(engine)) return;
+    if (!g.g_lstHidden.Contains(window)) continue;  // hidden by someone else: not ours to show
+    if (!ShowTitledWindow(engine, press, window)) return;
+  }
+}
+
+}  // namespace hidora

@@ -1,0 +1,36 @@
+#include "engine/press_steps.h"
+
+#include "engine/hiding_engine.h"
+
+namespace hidora {
+
+PressLocals BeginPress(CHidingEngine& engine) {
+  PressLocals press;
+  // Any non-zero answer counts as muted, "unreadable" (-1) included: the
+  // program never mutes a sound it cannot read.
+  if (engine.config.bAutoMute) press.wasMuted = engine.ports.mixer.GetMute() != 0;
+  if (engine.config.bHideTrayIcon || engine.config.bAutoMute) engine.ports.tray.SnapshotButtons();
+  return press;
+}
+
+void MuteAfterHide(CHidingEngine& engine, const PressLocals& press) {
+  if (!engine.config.bAutoMute || press.wasMuted) return;
+  // SetMute's result is not used: the show that follows unmutes either way.
+  engine.ports.mixer.SetMute(1);
+  engine.ports.tray.SetVolumeIconVisible(false);
+  engine.bMutedByUs = 1;
+}
+
+void UnmuteAfterShow(CHidingEngine& engine) {
+  if (!engine.config.bAutoMute || !engine.bMutedByUs) return;
+  engine.ports.mixer.SetMute(0);
+  engine.ports.tray.SetVolumeIconVisible(true);
+  engine.bMutedByUs = 0;
+}
+
+void SetProcessIconVisible(CHidingEngine& engine, WindowHandle window, bool show) {
+  engine.ports.tray.SetProcessIconVisible(window, show);
+  engine.ports.tray.SnapshotButtons();
+}
+
+}  // namespace hidora

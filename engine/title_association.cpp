@@ -1,0 +1,19 @@
+#include "engine/title_association.h"
+
+#include "engine/hiding_engine.h"
+#include "engine/text_case.h"
+#include "engine/window_records.h"
+
+namespace hidora {
+
+std::wstring KeyListFromTypedText(const std::wstring& typedText) {
+  return ToLowerCase(TrimWhiteSpace(typedText)) + L";";
+}
+
+void AssociateByTitle(CHidingEngine& engine, const std::wstring& typedText) {
+  engine.globals.g_strKeyList = KeyListFromTypedText(typedText);
+  engine.globals.g_lstCandidate.RemoveAll();
+  CollectTitleMatches(engine);
+}
+
+}  // namespace hidora

@@ -1,0 +1,164 @@
+#include "engine/window_records.h"
+
+#include "engine/hiding_engine.h"
+#include "engine/list_cut.h"
+#include "engine/text_case.h"
+
+namespace hidora {
+
+namespace {
+
+// Owner chains are short; the bound only guards against a chain that loops
+// because handles were recycled while it was being climbed.
+constexpr int kMaxRootClimb = 1024;
+
+bool TitleMatches(const std::wstring& title, const TitleKeyword& keyword) {
+  if (keyword.wholeTitle) return title == keyword.text;
+  return title.find(keyword.text) != std::wstring::npos;
+}
+
+}  // namespace
+
+std::wstring GetWindowExeName(CHidingEngine& engine, WindowHandle window) {
+  const ProcessId process = engine.ports.desktop.GetWindowProcessId(window);
+  if (process == 0) return {};  // the window is gone
+  return engine.ports.desktop.FirstModuleName(process);
+}
+
+std::wstring GetWindowExeNameLower(CHidingEngine& engine, WindowHandle window) {
+  return ToLowerCase(GetWindowExeName(engine, window));
+}
+
+WindowHandle GetRootWindow(DesktopPort& desktop, WindowHandle window) {
+  WindowHandle root = window;
+  for (int step = 0; step < kMaxRootClimb; ++step) {
+    const WindowHandle parent = desktop.GetParent(root);
+    if (parent == 0 || parent == window) break;
+    root = parent;
+  }
+  return root;
+}
+
+void EnumSameThreadProc(CHidingEngine& engine, WindowHandle window) {
+  DesktopPort& desktop = engine.ports.desktop;
+  EngineGlobals& g = engine.globals;
+  if (desktop.GetWindowThreadId(window) != g.g_dwTargetThreadId) return;
+  const WindowHandle root = GetRootWindow(desktop, window);
+  if (g.g_lstCandidate.Contains(root) || root == g.g_hMainWnd) return;
+  if (!desktop.IsWindowVisible(root)) return;
+  g.g_lstCandidate.AddTail(root);
+}
+
+void EnumListedProcessProc(CHidingEngine& engine, WindowHandle window) {
+  DesktopPort& desktop = engine.ports.desktop;
+  EngineGlobals& g = engine.globals;
+  if (window == g.g_hMainWnd || g.g_lstCandidate.Contains(window)) return;
+  if (desktop.GetParent(window) != 0) return;
+  const bool untitled = desktop.GetWindowTitle(window).empty();
+  if (untitled && !g.g_bMaxthonListed) return;
+  const ProcessId process = desktop.GetWindowProcessId(window);
+  if (process == 0) return;  // closed while being looked at
+  // Untitled windows are taken from the one browser process that needs it.
+  if (untitled && process != g.g_dwMaxthonPid) return;
+  if (g.g_lstProcess.ContainsProcess(process)) g.g_lstCandidate.AddTail(window);
+}
+
+std::vector<TitleKeyword> CutTitleKeywords(const std::wstring& keyList) {
+  std::vector<TitleKeyword> keywords;
+  bool anyNonEmpty = false;
+  for (const std::wstring& piece : CutListAtSemicolons(keyList)) {
+    TitleKeyword keyword;
+    keyword.wholeTitle = piece.find(L'"') != std::wstring::npos;
+    for (wchar_t c : piece) {
+      if (c != L'"') keyword.text.push_back(c);
+    }
+    // Titles are compared trimmed, so blanks typed around a keyword would only
+    // stop it from matching.
+    keyword.text = TrimWhiteSpace(keyword.text);
+    if (!keyword.text.empty() || keyword.wholeTitle) anyNonEmpty = true;
+    keywords.push_back(std::move(keyword));
+  }
+  // An empty keyword is part of every title. A list of nothing but empty
+  // keywords (the ";" after a start) therefore takes every window; but an empty
+  // item between real keywords ("notepad;;" or "a; ;b") is a slip of the
+  // keyboard and must not hide the whole desktop.
+  if (anyNonEmpty) {
+    std::erase_if(keywords, [](const TitleKeyword& k) { return k.text.empty() && !k.wholeTitle; });
+  } else if (!keywords.empty()) {
+    keywords.resize(1);
+  }
+  return keywords;
+}
+
+TitleMatchScan BeginTitleMatchScan(CHidingEngine& engine) {
+  TitleMatchScan scan;
+  scan.keywords = CutTitleKeywords(engine.globals.g_strKeyList);
+  for (WindowHandle held : engine.globals.g_lstCandidate) {
+    scan.candidateThreads.insert(engine.ports.desktop.GetWindowThreadId(held));
+  }
+  return scan;
+}
+
+void EnumTitleMatchProc(CHidingEngine& engine, WindowHandle window, TitleMatchScan& scan) {
+  DesktopPort& desktop = engine.ports.desktop;
+  EngineGlobals& g = engine.globals;
+  if (scan.keywords.empty()) return;
+  const std::wstring title = TrimWhiteSpace(ToLowerCase(desktop.GetWindowTitle(window)));
+  const ThreadId thread = desktop.GetWindowThreadId(window);
+  bool matched = false;
+  for (const TitleKeyword& keyword : scan.keywords) {
+    if (TitleMatches(title, keyword)) {
+      matched = true;
+      break;
+    }
+  }
+  // Every keyword leads to the same root, so the first match decides.
+  if (!matched) return;
+  const WindowHandle root = GetRootWindow(desktop, window);
+  if (g.g_lstCandidate.Contains(root) || root == g.g_hMainWnd) return;
+  // A program's windows stay together in enumeration order; a program met for
+  // the first time goes to the head.
+  if (scan.candidateThreads.count(thread) != 0) {
+    g.g_lstCandidate.AddTail(root);
+  } else {
+    g.g_lstCandidate.AddHead(root);
+  }
+  scan.candidateThreads.insert(root == window ? thread : desktop.GetWindowThreadId(root));
+}
+
+void EnumWindowOwnerProc(CHidingEngine& engine, WindowHandle window) {
+  DesktopPort& desktop = engine.ports.desktop;
+  EngineGlobals& g = engine.globals;
+  if (desktop.GetParent(window) != 0) return;
+  if (desktop.GetWindowTitle(window).empty()) return;
+  // A process started after the snapshot (or gone since) has no entry: skip it.
+  const ProcessEntry* entry = g.g_lstAllProcess.FindProcess(desktop.GetWindowProcessId(window));
+  if (entry == nullptr) return;
+  std::wstring name = ToLowerCase(entry->szExeFile);
+  if (!g.g_lstRunningExe.Contains(name)) g.g_lstRunningExe.AddTail(name);
+}
+
+void CollectSameThreadWindows(CHidingEngine& engine) {
+  for (WindowHandle window : engine.ports.desktop.TopLevelWindows()) EnumSameThreadProc(engine, window);
+}
+
+void CollectListedProcessWindows(CHidingEngine& engine) {
+  for (WindowHandle window : engine.ports.desktop.TopLevelWindows()) EnumListedProcessProc(engine, window);
+}
+
+void CollectTitleMatches(CHidingEngine& engine) {
+  TitleMatchScan scan = BeginTitleMatchScan(engine);
+  if (scan.keywords.empty()) return;
+  for (WindowHandle window : engine.ports.desktop.TopLevelWindows()) EnumTitleMatchProc(engine, window, scan);
+}
+
+void ScanRunningPrograms(CHidingEngine& engine) {
+  EngineGlobals& g = engine.globals;
+  g.g_lstAllProcess.RemoveAll();
+  for (const ProcessEntry& entry : engine.ports.desktop.ProcessSnapshot()) g.g_lstAllProcess.AddTail(entry);
+  g.g_lstRunningExe.RemoveAll();
+  for (WindowHandle window : engine.ports.desktop.TopLevelWindows()) EnumWindowOwnerProc(engine, window);
+  g.g_lstAllProcess.RemoveAll();
+}
+
+}  // namespace hidora
