@@ -1,0 +1,175 @@
+// The desktop port over user32/kernel32, against real windows of sample
+// programs started under the names the engine cares about.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/win32/desktop_win32.h"
+#include "support/fixture_process.h"
+#include "support/message_pump.h"
+
+namespace hidora {
+namespace {
+
+using testing::FixtureProcess;
+using testing::PumpUntil;
+
+WindowHandle H(HWND window) { return reinterpret_cast<WindowHandle>(window); }
+
+std::wstring Lower(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
+  return text;
+}
+
+int Position(const std::vector<WindowHandle>& windows, HWND window) {
+  auto at = std::find(windows.begin(), windows.end(), H(window));
+  return at == windows.end() ? -1 : static_cast<int>(at - windows.begin());
+}
+
+class DesktopPortTest : public ::testing::Test {
+ protected:
+  Win32Desktop desktop;
+};
+
+TEST_F(DesktopPortTest, EnumeratesTopLevelWindowsInZOrder) {
+  FixtureProcess app(L"zorder.exe", {L"top:Back", L"top:Front", L"owned:Popup"});
+  ASSERT_TRUE(app.Ok()) << app.Error();
+  HWND back = app.Window(L"Back");
+  HWND front = app.Window(L"Front");
+  EXPECT_NE(Position(desktop.TopLevelWindows(), app.Window(L"Popup")), -1) << "owned popups are top-level too";
+
+  // Raised with SetWindowPos: under Wine, SetForegroundWindow activates a window
+  // without restacking it, so the foreground says nothing about the order.
+  for (HWND raised : {back, front, back}) {
+    HWND other = raised == back ? front : back;
+    SCOPED_TRACE(raised == back ? "back raised" : "front raised");
+    SetWindowPos(raised, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    std::vector<WindowHandle> windows = desktop.TopLevelWindows();
+    EXPECT_NE(Position(windows, raised), -1);
+    EXPECT_LT(Position(windows, raised), Position(windows, other));
+  }
+}
+
+TEST_F(DesktopPortTest, ParentIsTheOwnerOfAnOwnedPopupOnly) {
+  FixtureProcess app(L"owners.exe", {L"top:Owner", L"owned:Popup", L"ownedoverlapped:Overlapped"});
+  ASSERT_TRUE(app.Ok()) << app.Error();
+  EXPECT_EQ(desktop.GetParent(H(app.Window(L"Owner"))), 0u);
+  EXPECT_EQ(desktop.GetParent(H(app.Window(L"Popup"))), H(app.Window(L"Owner")));
+  // GetParent answers NULL for an owned window that is not a popup.
+  EXPECT_EQ(desktop.GetParent(H(app.Window(L"Overlapped"))), 0u);
+}
+
+TEST_F(DesktopPortTest, TitlesAcrossProcessesAreCutAt499Characters) {
+  const std::wstring longTitle(600, L'x');
+  FixtureProcess app(L"titles.exe", {L"top:Plain title", L"top:中文标题", L"top:" + longTitle, L"untitled:blank"});
+  ASSERT_TRUE(app.Ok()) << app.Error();
+  EXPECT_EQ(desktop.GetWindowTitle(H(app.Window(L"Plain title"))), L"Plain title");
+  EXPECT_EQ(desktop.GetWindowTitle(H(app.Window(L"中文标题"))), L"中文标题");
+  EXPECT_EQ(desktop.GetWindowTitle(H(app.Window(longTitle))), std::wstring(499, L'x'));
+  EXPECT_EQ(desktop.GetWindowTitle(H(app.Window(L"blank"))), L"");
+}
+
+TEST_F(DesktopPortTest, ThreadAndProcessIdsOfAnotherProgram) {
+  FixtureProcess app(L"threads.exe", {L"top:Main", L"thread2:Second"});
+  ASSERT_TRUE(app.Ok()) << app.Error();
+  WindowHandle main = H(app.Window(L"Main"));
+  WindowHandle second = H(app.Window(L"Second"));
+  EXPECT_EQ(desktop.GetWindowThreadId(main), app.Thread(L"Main"));
+  EXPECT_EQ(desktop.GetWindowThreadId(second), app.Thread(L"Second"));
+  EXPECT_NE(desktop.GetWindowThreadId(main), desktop.GetWindowThreadId(second));
+  EXPECT_EQ(desktop.GetWindowProcessId(main), app.ProcessId());
+  EXPECT_EQ(desktop.GetWindowProcessId(second), app.ProcessId());
+  EXPECT_NE(desktop.GetWindowProcessId(main), GetCurrentProcessId());
+
+  // A window that no longer exists has neither.
+  PostMessageW(app.Window(L"Second"), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !desktop.IsWindow(second); }));
+  EXPECT_EQ(desktop.GetWindowThreadId(second), 0u);
+  EXPECT_EQ(desktop.GetWindowProcessId(second), 0u);
+  EXPECT_FALSE(desktop.IsWindow(0));
+}
+
+TEST_F(DesktopPortTest, ShowCommandsChangeVisibilityOfAnotherProgramsWindow) {
+  FixtureProcess app(L"show.exe", {L"top:Target", L"hidden:Ghost"});
+  ASSERT_TRUE(app.Ok()) << app.Error();
+  WindowHandle target = H(app.Window(L"Target"));
+  HWND hwnd = app.Window(L"Target");
+  EXPECT_TRUE(desktop.IsWindowVisible(target));
+  EXPECT_FALSE(desktop.IsWindowVisible(H(app.Window(L"Ghost"))));
+
+  struct Step {
+    int command;
+    bool visible;
+    bool minimised;
+  };
+  const Step steps[] = {
+      {kSwHide, false, false},     {kSwMinimize, true, true}, {kSwHide, false, true},
+      {kSwRestore, true, false},   {kSwHide, false, false},   {kSwShowNormal, true, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE("show command " + std::to_string(step.command));
+    desktop.ShowWindow(target, step.command);
+    EXPECT_EQ(desktop.IsWindowVisible(target), step.visible);
+    EXPECT_EQ(IsIconic(hwnd) != FALSE, step.minimised);
+  }
+}
+
+TEST_F(DesktopPortTest, ForegroundMovesBetweenProgramsWindows) {
+  FixtureProcess app(L"focus.exe", {L"top:First", L"top:Second"});
+  ASSERT_TRUE(app.Ok()) << app.Error();
+  for (const wchar_t* name : {L"First", L"Second", L"First"}) {
+    SCOPED_TRACE(testing::Narrow(name));
+    WindowHandle window = H(app.Window(name));
+    desktop.SetForegroundWindow(window);
+    EXPECT_TRUE(PumpUntil([&] { return desktop.GetForegroundWindow() == window; }));
+  }
+}
+
+TEST_F(DesktopPortTest, ProcessSnapshotKeepsTheCaseTheProgramWasStartedWith) {
+  FixtureProcess notepad(L"NOTEPAD.EXE", {L"top:Untitled - Notepad"});
+  FixtureProcess qq(L"qq.exe", {L"top:QQ"});
+  ASSERT_TRUE(notepad.Ok()) << notepad.Error();
+  ASSERT_TRUE(qq.Ok()) << qq.Error();
+
+  std::vector<ProcessEntry> entries = desktop.ProcessSnapshot();
+  auto byPid = [&](DWORD pid) {
+    return std::find_if(entries.begin(), entries.end(), [&](const ProcessEntry& e) { return e.th32ProcessID == pid; });
+  };
+  auto notepadEntry = byPid(notepad.ProcessId());
+  auto qqEntry = byPid(qq.ProcessId());
+  ASSERT_NE(notepadEntry, entries.end());
+  ASSERT_NE(qqEntry, entries.end());
+  EXPECT_EQ(notepadEntry->szExeFile, L"NOTEPAD.EXE");
+  EXPECT_EQ(qqEntry->szExeFile, L"qq.exe");
+  EXPECT_NE(byPid(GetCurrentProcessId()), entries.end()) << "the snapshot lists this process too";
+}
+
+TEST_F(DesktopPortTest, FirstModuleNameIsTheExecutable) {
+  FixtureProcess notepad(L"NOTEPAD.EXE", {L"top:Untitled - Notepad"});
+  ASSERT_TRUE(notepad.Ok()) << notepad.Error();
+  // The case is whatever the system stores; callers compare in lower case.
+  EXPECT_EQ(Lower(desktop.FirstModuleName(notepad.ProcessId())), L"notepad.exe");
+  EXPECT_EQ(Lower(ModuleSnapshotName(notepad.ProcessId())), L"notepad.exe");
+  EXPECT_EQ(Lower(ImageFileName(notepad.ProcessId())), L"notepad.exe");
+  EXPECT_EQ(Lower(desktop.FirstModuleName(GetCurrentProcessId())), L"win_desktop_port_test.exe");
+}
+
+TEST_F(DesktopPortTest, FirstModuleNameOfAProcessThatIsGoneIsEmpty) {
+  DWORD pid = 0;
+  {
+    FixtureProcess app(L"gone.exe", {L"top:Gone"});
+    ASSERT_TRUE(app.Ok()) << app.Error();
+    pid = app.ProcessId();
+  }
+  EXPECT_EQ(ModuleSnapshotName(pid), L"");
+  EXPECT_EQ(ImageFileName(pid), L"");
+  EXPECT_EQ(desktop.FirstModuleName(pid), L"");
+  // Process id 0 asks a module snapshot for this very process: never a name.
+  EXPECT_EQ(desktop.FirstModuleName(0), L"");
+}
+
+}  // namespace
+}  // namespace hidora

@@ -1,0 +1,59 @@
+// Starts the sample program (tests/fixtures/multi_window_app.cpp) under a chosen
+// executable name, such as qq.exe or NOTEPAD.EXE, and reads back the handles of
+// the windows it made. The process is ended and its copy deleted on destruction.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/handles.h"
+
+namespace hidora::testing {
+
+struct FixtureWindow {
+  HWND window = nullptr;
+  DWORD thread = 0;
+};
+
+class FixtureProcess {
+ public:
+  // specs: the window specs of the sample program ("top:Title", "thread2:Tool", ...).
+  FixtureProcess(const std::wstring& exeName, const std::vector<std::wstring>& specs, unsigned timeoutMs = 15000);
+  ~FixtureProcess();
+  FixtureProcess(const FixtureProcess&) = delete;
+  FixtureProcess& operator=(const FixtureProcess&) = delete;
+
+  // True once the program reported all its windows.
+  bool Ok() const { return ok_; }
+  // Why it did not start, for the test's failure message.
+  const std::string& Error() const { return error_; }
+
+  DWORD ProcessId() const { return processId_; }
+  HANDLE ProcessHandle() const { return process_.Get(); }
+  // The window named by its title (or by its untitled:NAME); null if unknown.
+  HWND Window(const std::wstring& name) const;
+  DWORD Thread(const std::wstring& name) const;
+  std::vector<HWND> AllWindows() const;
+  const std::wstring& ExeName() const { return exeName_; }
+
+ private:
+  std::wstring exeName_;
+  std::wstring folder_;
+  std::wstring exePath_;
+  std::wstring outPath_;
+  AutoCloseHandle process_;
+  DWORD processId_ = 0;
+  std::map<std::wstring, FixtureWindow> windows_;
+  std::vector<HWND> order_;
+  bool ok_ = false;
+  std::string error_;
+};
+
+// The folder of the running test executable (with a trailing backslash).
+std::wstring ExecutableFolder();
+std::string Narrow(const std::wstring& text);
+
+}  // namespace hidora::testing
