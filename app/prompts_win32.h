@@ -1,0 +1,16 @@
+// The engine's prompts on the real desktop: the password prompt and the tip.
+#pragma once
+
+#include "platform/prompt_port.h"
+
+namespace hidora {
+
+class Win32Prompts final : public PromptPort {
+ public:
+  // Runs CPasswordDlg modally over the desktop window; kIdOk for the right password.
+  int AskPassword(const std::wstring& expectedPassword) override;
+  // A plain message box for now; the skinned tip dialog takes its place.
+  void ShowTip(const std::wstring& text) override;
+};
+
+}  // namespace hidora
