@@ -130,6 +130,12 @@ void FakeDesktop::ObserveCalls(std::function<void(std::string_view, WindowHandle
   observer_ = std::move(observer);
 }
 
+void FakeDesktop::ClearHooks() {
+  scheduled_.clear();
+  afterSnapshot_.clear();
+  observer_ = nullptr;
+}
+
 void FakeDesktop::ClearRecords() {
   showCalls_.clear();
   foregroundCalls_.clear();

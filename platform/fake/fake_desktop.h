@@ -11,6 +11,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,6 +38,15 @@ class FakeDesktop : public DesktopPort {
     WindowHandle window = 0;
     int command = 0;
     bool operator==(const ShowCall&) const = default;
+    // Test failures print the call as {window COMMAND}.
+    friend std::ostream& operator<<(std::ostream& out, const ShowCall& call) {
+      const char* name = call.command == kSwHide         ? "HIDE"
+                         : call.command == kSwShowNormal ? "SHOWNORMAL"
+                         : call.command == kSwMinimize   ? "MINIMIZE"
+                         : call.command == kSwRestore    ? "RESTORE"
+                                                         : "?";
+      return out << "{" << call.window << " " << name << "}";
+    }
   };
 
   FakeDesktop() = default;
@@ -73,6 +83,8 @@ class FakeDesktop : public DesktopPort {
   // Called before every port call with the call's name and the window it is
   // about (0 when none).
   void ObserveCalls(std::function<void(std::string_view call, WindowHandle window)> observer);
+  // Drops every action and observer that has not run yet.
+  void ClearHooks();
 
   // --- Reading back ------------------------------------------------------------
   const std::vector<ShowCall>& ShowCalls() const { return showCalls_; }

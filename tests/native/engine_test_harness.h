@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,6 @@
 #include "platform/fake/fake_tray_ops.h"
 
 namespace hidora {
-
-inline void PrintTo(const FakeDesktop::ShowCall& call, std::ostream* out) {
-  static const char* const kNames[] = {"HIDE", "SHOWNORMAL", "?", "?", "?", "?", "MINIMIZE", "?", "?", "RESTORE"};
-  const char* name = call.command >= 0 && call.command <= 9 ? kNames[call.command] : "?";
-  *out << "{" << call.window << " " << name << "}";
-}
 
 using ShowCalls = std::vector<FakeDesktop::ShowCall>;
 using Windows = std::vector<WindowHandle>;
