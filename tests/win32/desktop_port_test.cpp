@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/fake/fake_desktop.h"
 #include "platform/win32/desktop_win32.h"
 #include "support/fixture_process.h"
 #include "support/message_pump.h"
@@ -114,6 +115,56 @@ TEST_F(DesktopPortTest, ShowCommandsChangeVisibilityOfAnotherProgramsWindow) {
     desktop.ShowWindow(target, step.command);
     EXPECT_EQ(desktop.IsWindowVisible(target), step.visible);
     EXPECT_EQ(IsIconic(hwnd) != FALSE, step.minimised);
+  }
+}
+
+// The in-memory desktop used by the engine tests must end every sequence of show
+// commands in the state Windows (here Wine) ends it in.
+TEST_F(DesktopPortTest, FakeDesktopFollowsTheRealShowStates) {
+  struct Sequence {
+    const char* name;
+    bool startsVisible;
+    std::vector<int> commands;
+  };
+  const Sequence sequences[] = {
+      {"hide sequence then restore", true, {kSwHide, kSwMinimize, kSwHide, kSwRestore}},
+      {"hide sequence then show-normal", true, {kSwHide, kSwMinimize, kSwHide, kSwShowNormal}},
+      {"show-blacklist sequence", true, {kSwHide, kSwMinimize, kSwRestore}},
+      {"minimise a hidden window", true, {kSwHide, kSwMinimize}},
+      {"restore a hidden window", true, {kSwHide, kSwRestore}},
+      {"minimise then show-normal", true, {kSwMinimize, kSwShowNormal}},
+      {"restore and show-normal of a normal window", true, {kSwRestore, kSwShowNormal}},
+      {"hide twice, minimise twice", true, {kSwHide, kSwHide, kSwMinimize, kSwMinimize, kSwRestore}},
+      {"never shown, restored", false, {kSwRestore}},
+      {"never shown, minimised then restored", false, {kSwMinimize, kSwRestore}},
+      {"never shown, shown normally", false, {kSwShowNormal, kSwHide}},
+  };
+  FixtureProcess app(L"states.exe", {L"top:Shown", L"hidden:Never shown"});
+  ASSERT_TRUE(app.Ok()) << app.Error();
+
+  for (const Sequence& sequence : sequences) {
+    SCOPED_TRACE(sequence.name);
+    HWND real = app.Window(sequence.startsVisible ? L"Shown" : L"Never shown");
+    // Back to the starting state: visible and normal, or never shown (hidden, normal).
+    ShowWindow(real, SW_RESTORE);
+    if (!sequence.startsVisible) ShowWindow(real, SW_HIDE);
+    ASSERT_EQ(IsWindowVisible(real) != FALSE, sequence.startsVisible);
+    ASSERT_FALSE(IsIconic(real));
+
+    FakeDesktop fake;
+    ThreadId thread = fake.AddThread(fake.AddProcess(L"states.exe"));
+    FakeDesktop::WindowOptions options;
+    options.visible = sequence.startsVisible;
+    WindowHandle imitation = fake.AddWindow(thread, L"imitation", options);
+
+    for (size_t step = 0; step < sequence.commands.size(); ++step) {
+      const int command = sequence.commands[step];
+      SCOPED_TRACE("step " + std::to_string(step) + ", show command " + std::to_string(command));
+      desktop.ShowWindow(H(real), command);
+      fake.ShowWindow(imitation, command);
+      EXPECT_EQ(fake.IsWindowVisible(imitation), IsWindowVisible(real) != FALSE);
+      EXPECT_EQ(fake.IsMinimized(imitation), IsIconic(real) != FALSE);
+    }
   }
 }
 
