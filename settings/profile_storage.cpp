@@ -47,6 +47,15 @@ StoredProfile ReadProfileFile(const std::filesystem::path& path, const AnsiDecod
 bool WriteProfileFile(const std::filesystem::path& path, std::wstring_view text) {
   try {
     if (2 * (text.size() + 1) > kMaxProfileFileBytes) return false;
+    // A file marked read-only stays as it is, even for a process that could
+    // override the mark (root on Unix, and so Wine run as root): the user asked
+    // for it not to change. On Windows this is the read-only attribute.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!error && std::filesystem::exists(status) &&
+        (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+      return false;
+    }
     const std::string bytes = EncodeUtf16LeWithBom(text);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;

@@ -30,8 +30,9 @@ struct StoredProfile {
 StoredProfile ReadProfileFile(const std::filesystem::path& path, const AnsiDecoder& decodeAnsi);
 
 // Writes the text as UTF-16LE with its byte-order mark, replacing the file's
-// content. False when the file cannot be opened or written, or when the text
-// would make a file over kMaxProfileFileBytes (then nothing is written).
+// content. False when the file cannot be opened or written, is marked
+// read-only, or when the text would make a file over kMaxProfileFileBytes
+// (then nothing is written).
 bool WriteProfileFile(const std::filesystem::path& path, std::wstring_view text);
 
 }  // namespace hidora

@@ -145,6 +145,12 @@ TEST_F(ConfigFileTest, DamagedOrStrangeFilesDoNotHurt) {
       {"10 MB of sections", bytes(tenMegabytes), 4, true},
       {"over the size limit", bytes(std::string(33 * 1024 * 1024, '\n') + "[common]\nnAttachType=2\n"), 1, false},
       {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, 1, false},
+      {"read-only",
+       [](const std::filesystem::path& p) {
+         WriteBytes(p, "[common]\r\nnAttachType=2\r\n");
+         std::filesystem::permissions(p, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+       },
+       2, false},
       {"a dangling link",
        [](const std::filesystem::path& p) { std::filesystem::create_symlink(p.parent_path() / "gone" / "x.ini", p); },
        1, false},
