@@ -7,3 +7,5 @@ foreach(src ${fuzz_sources})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE hidora_core)
 endforeach()
+# The code under test needs the fuzzer's coverage feedback and the sanitizers too.
+target_compile_options(hidora_core PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
