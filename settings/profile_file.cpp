@@ -67,7 +67,9 @@ void ProfileFile::Index() {
   sections_.clear();
   entries_.clear();
   sections_.push_back(Section{0, 0, 0, 0, 0, false});  // keys before the first header
-  const auto n = static_cast<std::uint32_t>(text_.size());
+  // Offsets are 32-bit: text beyond 4 G characters (never read from a file,
+  // see profile_storage) is not looked at.
+  const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(text_.size(), UINT32_MAX - 1));
   std::uint32_t pos = 0;
   while (pos < n) {
     const std::uint32_t lineBegin = pos;

@@ -2,15 +2,32 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 
 namespace hidora {
+namespace {
 
-StoredProfile ReadProfileFile(const std::filesystem::path& path, const AnsiDecoder& decodeAnsi) {
+// Wide paths go to the system as they are where file names are UTF-16
+// (Windows); elsewhere std::filesystem would convert them through the C
+// locale, which fails for any non-ASCII name, so they go as UTF-8.
+std::filesystem::path FileSystemPath(const std::wstring& path) {
+  if constexpr (sizeof(wchar_t) == 2) {
+    return std::filesystem::path(path);
+  } else {
+    const std::string utf8 = EncodeUtf8(path);
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+  }
+}
+
+}  // namespace
+
+StoredProfile ReadProfileFile(const std::wstring& widePath, const AnsiDecoder& decodeAnsi) {
   StoredProfile result;
   try {
+    const std::filesystem::path path = FileSystemPath(widePath);
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) return result;
@@ -44,8 +61,9 @@ StoredProfile ReadProfileFile(const std::filesystem::path& path, const AnsiDecod
   return result;
 }
 
-bool WriteProfileFile(const std::filesystem::path& path, std::wstring_view text) {
+bool WriteProfileFile(const std::wstring& widePath, std::wstring_view text) {
   try {
+    const std::filesystem::path path = FileSystemPath(widePath);
     if (2 * (text.size() + 1) > kMaxProfileFileBytes) return false;
     // A file marked read-only stays as it is, even for a process that could
     // override the mark (root on Unix, and so Wine run as root): the user asked

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "settings/profile_file.h"
@@ -27,12 +27,14 @@ struct StoredProfile {
   ProfileFile file;
 };
 
-StoredProfile ReadProfileFile(const std::filesystem::path& path, const AnsiDecoder& decodeAnsi);
+// Paths are wide text, as the program holds them; on systems with 8-bit file
+// names they are passed on in UTF-8.
+StoredProfile ReadProfileFile(const std::wstring& path, const AnsiDecoder& decodeAnsi);
 
 // Writes the text as UTF-16LE with its byte-order mark, replacing the file's
 // content. False when the file cannot be opened or written, is marked
 // read-only, or when the text would make a file over kMaxProfileFileBytes
 // (then nothing is written).
-bool WriteProfileFile(const std::filesystem::path& path, std::wstring_view text);
+bool WriteProfileFile(const std::wstring& path, std::wstring_view text);
 
 }  // namespace hidora

@@ -189,6 +189,20 @@ TEST_F(ConfigFileTest, BinaryFileKeepsItsBytesBesideOurSection) {
   EXPECT_TRUE(text.starts_with(DecodeWindows1252(binary))) << "nothing of the old content is lost";
 }
 
+TEST(ConfigFileWrite, ProgramInANonAsciiFolder) {
+  TempDir dir;
+  const std::filesystem::path folder = dir.Path() / std::u8string(u8"\u5de5\u5177 caf\u00e9");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const FakeModulePath module(dir.Path().wstring() + L"/\u5de5\u5177 caf\u00e9/Hidora.exe");
+  CConfigInfo config = Defaults();
+  config.nAttachType = 2;
+  CCommonFunction(module).SaveConfig(config);
+  EXPECT_TRUE(std::filesystem::exists(folder / "config.ini"));
+  CConfigInfo loaded;
+  CCommonFunction(module).LoadConfig(loaded);
+  EXPECT_EQ(loaded, config);
+}
+
 TEST(ConfigFileWrite, FailedWriteIsSilentAndTheRecordKeepsItsValues) {
   TempDir dir;
   // The program's folder does not exist (or cannot be written): nothing can be created.

@@ -24,7 +24,8 @@ using namespace std::string_literals;
 
 constexpr wchar_t kDefault[] = L"<default>";
 
-// A folder of its own under the temp folder; every file gets a fresh name,
+// A folder of its own under the temp folder, with a non-ASCII name as many a
+// user's folders have; every file gets a fresh name,
 // because Wine keeps recently read profile files cached by name and time.
 class TempFolder {
  public:
@@ -32,7 +33,7 @@ class TempFolder {
     wchar_t base[MAX_PATH];
     GetTempPathW(MAX_PATH, base);
     static int serial = 0;
-    path_ = std::wstring(base) + L"hidora-ini-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+    path_ = std::wstring(base) + L"hidora-ini-\u5de5\u5177-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
             std::to_wstring(++serial) + L"\\";
     CreateDirectoryW(path_.c_str(), nullptr);
   }
