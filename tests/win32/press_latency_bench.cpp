@@ -1,0 +1,296 @@
+// Press latency on the real desktop: from the key press (SendInput of
+// Ctrl+Shift+A) to the last target window hidden, against a bare loop of the
+// same ShowWindow calls on the same windows. The ratio says what the hot key's
+// delivery and the engine's own work (snapshots, enumeration, module names) add
+// to the show calls that any hiding must make.
+//
+// One line per measurement:
+//   latency mode=N windows=W ratio=R
+// followed by the raw times in milliseconds.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/prompts_win32.h"
+#include "engine/hiding_engine.h"
+#include "engine/tray_icon_toolbar_ctrl.h"
+#include "framework/window.h"
+#include "platform/fake/fake_mixer.h"
+#include "platform/win32/desktop_win32.h"
+#include "platform/win32/hotkey_registrar_win32.h"
+#include "platform/win32/tray_toolbar_win32.h"
+#include "settings/hotkey_info.h"
+#include "support/fixture_process.h"
+#include "support/key_input.h"
+#include "support/message_pump.h"
+
+namespace hidora {
+namespace {
+
+using testing::FixtureProcess;
+using testing::PumpFor;
+using testing::PumpUntil;
+
+constexpr int kRepetitions = 11;
+constexpr wchar_t kHostClass[] = L"HidoraLatencyMainWindow";
+
+double NowMs() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+class HotKeyHost : public CWindow {
+ public:
+  CHidingEngine* engine = nullptr;
+  int hotKeysHandled = 0;
+  double handlerStartMs = 0;  // when the last WM_HOTKEY reached the window
+  double handlerMs = 0;       // and how long the engine took with it
+
+ protected:
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_HOTKEY) {
+      handlerStartMs = NowMs();
+      if (engine) engine->OnHotKey(static_cast<int>(wParam));
+      handlerMs = NowMs() - handlerStartMs;
+      ++hotKeysHandled;
+      return 0;
+    }
+    return CWindow::OnMessage(message, wParam, lParam);
+  }
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+bool AllVisible(const std::vector<HWND>& windows, bool visible) {
+  return std::all_of(windows.begin(), windows.end(),
+                     [&](HWND w) { return (IsWindowVisible(w) != FALSE) == visible; });
+}
+
+std::string Join(const std::vector<double>& values) {
+  std::string out;
+  char buffer[32];
+  for (double v : values) {
+    std::snprintf(buffer, sizeof(buffer), "%s%.2f", out.empty() ? "" : " ", v);
+    out += buffer;
+  }
+  return out;
+}
+
+// The real desktop with the time spent in each kind of port call added up, to
+// show where a press goes.
+class TimedDesktop final : public DesktopPort {
+ public:
+  struct Tally {
+    int calls = 0;
+    double ms = 0;
+  };
+  std::map<std::string, Tally> tallies;
+  bool counting = false;  // only the timed presses count
+
+  // Runs one port call and adds its time to the call's tally (defined before the
+  // calls: its return type is deduced).
+  template <typename F>
+  auto Time(const char* name, F&& call) {
+    const double start = NowMs();
+    auto result = call();
+    if (!counting) return result;
+    Tally& tally = tallies[name];
+    ++tally.calls;
+    tally.ms += NowMs() - start;
+    return result;
+  }
+
+  std::vector<WindowHandle> TopLevelWindows() override { return Time("TopLevelWindows", [&] { return real_.TopLevelWindows(); }); }
+  WindowHandle GetParent(WindowHandle w) override { return Time("GetParent", [&] { return real_.GetParent(w); }); }
+  std::wstring GetWindowTitle(WindowHandle w) override { return Time("GetWindowTitle", [&] { return real_.GetWindowTitle(w); }); }
+  ThreadId GetWindowThreadId(WindowHandle w) override { return Time("GetWindowThreadId", [&] { return real_.GetWindowThreadId(w); }); }
+  ProcessId GetWindowProcessId(WindowHandle w) override { return Time("GetWindowProcessId", [&] { return real_.GetWindowProcessId(w); }); }
+  bool IsWindow(WindowHandle w) override { return Time("IsWindow", [&] { return real_.IsWindow(w); }); }
+  bool IsWindowVisible(WindowHandle w) override { return Time("IsWindowVisible", [&] { return real_.IsWindowVisible(w); }); }
+  void ShowWindow(WindowHandle w, int command) override {
+    Time("ShowWindow", [&] { real_.ShowWindow(w, command); return 0; });
+  }
+  WindowHandle GetForegroundWindow() override { return Time("GetForegroundWindow", [&] { return real_.GetForegroundWindow(); }); }
+  void SetForegroundWindow(WindowHandle w) override {
+    Time("SetForegroundWindow", [&] { real_.SetForegroundWindow(w); return 0; });
+  }
+  std::vector<ProcessEntry> ProcessSnapshot() override { return Time("ProcessSnapshot", [&] { return real_.ProcessSnapshot(); }); }
+  std::wstring FirstModuleName(ProcessId p) override { return Time("FirstModuleName", [&] { return real_.FirstModuleName(p); }); }
+
+ private:
+  Win32Desktop real_;
+};
+
+// The engine on a hidden main window that holds the real main hot key.
+class Rig {
+ public:
+  explicit Rig(int attachType, const std::wstring& blackList) {
+    config.nAttachType = attachType;
+    config.strBlackList = blackList;
+    CWindow::RegisterWindowClass(kHostClass);
+    host.Create(kHostClass, L"Hidora", WS_OVERLAPPEDWINDOW, 0, 0, 0, 200, 100);
+    tray.FindTrayToolBar();
+    engine = std::make_unique<CHidingEngine>(EnginePorts{desktop, prompts, tray, mixer}, config);
+    engine->globals.g_hMainWnd = reinterpret_cast<WindowHandle>(host.GetHwnd());
+    std::wstring keyList = blackList + L";";
+    for (wchar_t& c : keyList) c = static_cast<wchar_t>(towlower(c));
+    engine->globals.g_strKeyList = keyList;
+    host.engine = engine.get();
+    FormatHotKeyText(kHotKeyControl | kHotKeyShift, hkMain, 'A');
+    RegisterHotKeyPair(registrar, kIdMainKey, reinterpret_cast<WindowHandle>(host.GetHwnd()), hkMain);
+  }
+  ~Rig() { UnregisterHotKeyPair(registrar, hkMain); }
+
+  // Presses the key and returns when the condition holds; -1 on a timeout.
+  double PressUntil(const std::function<bool()>& done) {
+    const int before = host.hotKeysHandled;
+    const double start = NowMs();
+    if (!testing::PressCtrlShiftA()) return -1;
+    double end = -1;
+    PumpUntil(
+        [&] {
+          if (host.hotKeysHandled > before && done()) {
+            end = NowMs();
+            return true;
+          }
+          return false;
+        },
+        10000);
+    return end < 0 ? -1 : end - start;
+  }
+
+  CConfigInfo config;
+  TimedDesktop desktop;
+  Win32Prompts prompts;
+  Win32TrayToolbar trayPort;
+  CTrayIconToolBarCtrl tray{trayPort};
+  FakeMixer mixer;
+  Win32HotKeyRegistrar registrar;
+  CHotKeyInfo hkMain;
+  HotKeyHost host;
+  std::unique_ptr<CHidingEngine> engine;
+};
+
+bool MakeForeground(HWND window) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    SetForegroundWindow(window);
+    if (PumpUntil([&] { return GetForegroundWindow() == window; }, 1000)) {
+      PumpFor(100);
+      if (GetForegroundWindow() == window) return true;
+    }
+  }
+  return false;
+}
+
+struct Scenario {
+  int mode;
+  std::wstring exeName;
+  std::vector<std::wstring> specs;
+  std::wstring blackList;
+  std::vector<int> hideCommands;  // the engine's hide sequence for one window
+  std::vector<int> showCommands;  // and its show sequence (not timed)
+};
+
+bool Measure(const Scenario& scenario) {
+  FixtureProcess app(scenario.exeName, scenario.specs, 30000);
+  if (!app.Ok()) {
+    std::printf("latency mode=%d: sample program did not start: %s\n", scenario.mode, app.Error().c_str());
+    return false;
+  }
+  const std::vector<HWND> windows = app.AllWindows();
+  Rig rig(scenario.mode, scenario.blackList);
+
+  std::vector<double> pressTimes;
+  std::vector<double> deliveryTimes;  // key press to WM_HOTKEY
+  std::vector<double> engineTimes;    // the engine's handling of the press
+  std::vector<double> bareTimes;
+  // Both timed hides start from the same state: windows just shown the way the
+  // engine shows them, and the window manager given time to finish with them.
+  auto settle = [] { PumpFor(300); };
+  for (int round = 0; round < kRepetitions; ++round) {
+    // The bare loop: the engine's hide calls, nothing else.
+    const double start = NowMs();
+    for (HWND window : windows) {
+      for (int command : scenario.hideCommands) ShowWindow(window, command);
+    }
+    bareTimes.push_back(NowMs() - start);
+    for (HWND window : windows) {
+      SetForegroundWindow(window);
+      for (int command : scenario.showCommands) ShowWindow(window, command);
+    }
+    settle();
+
+    // The press: key to the last window hidden. Mode 1 takes the focused window.
+    if (scenario.mode == 1 && !MakeForeground(windows.front())) {
+      std::printf("latency mode=%d: could not focus the sample window\n", scenario.mode);
+      return false;
+    }
+    rig.desktop.counting = true;
+    const double pressStart = NowMs();
+    const double press = rig.PressUntil([&] { return AllVisible(windows, false); });
+    rig.desktop.counting = false;
+    if (press < 0) {
+      std::printf("latency mode=%d: the press did not hide every window\n", scenario.mode);
+      return false;
+    }
+    pressTimes.push_back(press);
+    deliveryTimes.push_back(rig.host.handlerStartMs - pressStart);
+    engineTimes.push_back(rig.host.handlerMs);
+    // The next press shows them again (not timed).
+    if (rig.PressUntil([&] { return AllVisible(windows, true); }) < 0) {
+      std::printf("latency mode=%d: the second press did not show every window\n", scenario.mode);
+      return false;
+    }
+    settle();
+  }
+
+  const double pressMedian = Median(pressTimes);
+  const double bareMedian = Median(bareTimes);
+  std::printf("latency mode=%d windows=%d ratio=%.2f\n", scenario.mode, static_cast<int>(windows.size()),
+              bareMedian > 0 ? pressMedian / bareMedian : 0.0);
+  std::printf("  press-to-hidden median_ms=%.2f all_ms=[%s]\n", pressMedian, Join(pressTimes).c_str());
+  std::printf("  bare-show-loop  median_ms=%.2f all_ms=[%s]\n", bareMedian, Join(bareTimes).c_str());
+  std::printf("  of the press: key-to-hotkey median_ms=%.2f, engine median_ms=%.2f\n", Median(deliveryTimes),
+              Median(engineTimes));
+  std::printf("  engine's port calls per press (mean):");
+  for (const auto& [name, tally] : rig.desktop.tallies) {
+    std::printf(" %s %dx %.2fms;", name.c_str(), tally.calls / kRepetitions, tally.ms / kRepetitions);
+  }
+  std::printf("\n");
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace
+}  // namespace hidora
+
+int main() {
+  using hidora::Scenario;
+  const Scenario scenarios[] = {
+      // Mode 1: the focused window and a second window of its thread; hidden
+      // with hide, minimise, hide and shown with restore.
+      {1, L"editor.exe", {L"top:Document", L"top:Document tools"}, L"", {SW_HIDE, SW_MINIMIZE, SW_HIDE}, {SW_RESTORE}},
+      // Mode 2: fifty windows of a blacklisted program; one hide each, shown
+      // with minimise and restore.
+      {2, L"NOTEPAD.EXE", {L"many:50:Page "}, L"notepad.exe", {SW_HIDE}, {SW_MINIMIZE, SW_RESTORE}},
+  };
+  bool ok = true;
+  for (const Scenario& scenario : scenarios) ok = hidora::Measure(scenario) && ok;
+  return ok ? 0 : 1;
+}
