@@ -215,6 +215,8 @@ TEST(PasswordDlg, ThePromptPortAnswersOkOnlyForTheRightPassword) {
     Click(dialog, IDCANCEL);
     EXPECT_NE(prompt.WaitForResult(), kIdOk);
   }
+  // The desktop window served as the prompt's parent; it must not stay disabled.
+  EXPECT_TRUE(IsWindowEnabled(GetDesktopWindow()));
 }
 
 }  // namespace
