@@ -55,9 +55,14 @@ ThreadId FakeDesktop::AddThread(ProcessId process) {
   return id;
 }
 
+WindowHandle FakeDesktop::NewWindow(Window window) {
+  const WindowHandle handle = kFirstWindow + 2 * windows_.size();
+  if (window.parent == 0) window.zPosition = zOrder_.insert(zOrder_.end(), handle);
+  windows_.push_back(std::move(window));
+  return handle;
+}
+
 WindowHandle FakeDesktop::AddWindow(ThreadId thread, const std::wstring& title, const WindowOptions& options) {
-  const WindowHandle handle = nextWindow_;
-  nextWindow_ += 2;
   Window window;
   window.thread = thread;
   window.process = ProcessOfThread(thread);
@@ -66,54 +71,43 @@ WindowHandle FakeDesktop::AddWindow(ThreadId thread, const std::wstring& title, 
   window.visible = options.visible;
   window.minimized = options.minimized;
   window.title = title;
-  window.zPosition = zOrder_.insert(zOrder_.end(), handle);
-  windows_.emplace(handle, std::move(window));
-  return handle;
+  return NewWindow(std::move(window));
 }
 
 WindowHandle FakeDesktop::AddChildWindow(WindowHandle parent, const std::wstring& title) {
   const Window* parentWindow = Find(parent);
   if (parentWindow == nullptr) return 0;
-  const WindowHandle handle = nextWindow_;
-  nextWindow_ += 2;
   Window window;
   window.thread = parentWindow->thread;
   window.process = parentWindow->process;
   window.parent = parent;
   window.title = title;
-  window.zPosition = zOrder_.end();
-  windows_.emplace(handle, std::move(window));
-  return handle;
+  return NewWindow(std::move(window));
 }
 
 void FakeDesktop::SetWindowTitle(WindowHandle window, const std::wstring& title) {
-  auto found = windows_.find(window);
-  if (found != windows_.end()) found->second.title = title;
+  if (Window* record = Find(window)) record->title = title;
 }
 
 void FakeDesktop::DestroyWindow(WindowHandle window) {
   if (Find(window) == nullptr) return;
   // Children and owned windows go first, as Windows destroys them with their
   // parent or owner.
-  std::vector<WindowHandle> dependants;
-  for (const auto& [handle, record] : windows_) {
-    if (record.parent == window || record.owner == window) dependants.push_back(handle);
+  for (std::size_t i = 0; i < windows_.size(); ++i) {
+    const Window& other = windows_[i];
+    if (other.alive && (other.parent == window || other.owner == window)) DestroyWindow(kFirstWindow + 2 * i);
   }
-  for (WindowHandle dependant : dependants) DestroyWindow(dependant);
-
-  auto found = windows_.find(window);
-  if (found == windows_.end()) return;
+  Window* record = Find(window);
+  if (record == nullptr) return;
   if (foreground_ == window) PassForegroundOn(window);
-  if (found->second.parent == 0) zOrder_.erase(found->second.zPosition);
-  windows_.erase(found);
+  if (record->parent == 0) zOrder_.erase(record->zPosition);
+  record->alive = false;
 }
 
 void FakeDesktop::ExitProcess(ProcessId process) {
-  std::vector<WindowHandle> owned;
-  for (const auto& [handle, record] : windows_) {
-    if (record.process == process) owned.push_back(handle);
+  for (std::size_t i = 0; i < windows_.size(); ++i) {
+    if (windows_[i].alive && windows_[i].process == process) DestroyWindow(kFirstWindow + 2 * i);
   }
-  for (WindowHandle window : owned) DestroyWindow(window);
   processes_.erase(process);
   processOrder_.erase(std::remove(processOrder_.begin(), processOrder_.end(), process), processOrder_.end());
 }
@@ -164,8 +158,14 @@ void FakeDesktop::BeginCall(std::string_view call, WindowHandle window) {
 }
 
 const FakeDesktop::Window* FakeDesktop::Find(WindowHandle window) const {
-  auto found = windows_.find(window);
-  return found == windows_.end() ? nullptr : &found->second;
+  if (window < kFirstWindow || (window - kFirstWindow) % 2 != 0) return nullptr;
+  const std::size_t index = (window - kFirstWindow) / 2;
+  if (index >= windows_.size() || !windows_[index].alive) return nullptr;
+  return &windows_[index];
+}
+
+FakeDesktop::Window* FakeDesktop::Find(WindowHandle window) {
+  return const_cast<Window*>(static_cast<const FakeDesktop*>(this)->Find(window));
 }
 
 bool FakeDesktop::VisibleNow(const Window& window) const {
@@ -181,8 +181,8 @@ void FakeDesktop::PassForegroundOn(WindowHandle leaving) {
   const Window* record = Find(leaving);
   if (record == nullptr || record->parent != 0) return;
   for (auto it = std::next(record->zPosition); it != zOrder_.end(); ++it) {
-    const Window& next = windows_.at(*it);
-    if (next.visible && !next.minimized) {
+    const Window* next = Find(*it);
+    if (next->visible && !next->minimized) {
       foreground_ = *it;
       return;
     }
@@ -236,9 +236,9 @@ bool FakeDesktop::IsWindowVisible(WindowHandle window) {
 void FakeDesktop::ShowWindow(WindowHandle window, int command) {
   BeginCall("ShowWindow", window);
   showCalls_.push_back({window, command});
-  auto found = windows_.find(window);
-  if (found == windows_.end()) return;
-  Window& record = found->second;
+  Window* found = Find(window);
+  if (found == nullptr) return;
+  Window& record = *found;
   switch (command) {
     case kSwHide:
       record.visible = false;
@@ -267,9 +267,9 @@ WindowHandle FakeDesktop::GetForegroundWindow() {
 void FakeDesktop::SetForegroundWindow(WindowHandle window) {
   BeginCall("SetForegroundWindow", window);
   foregroundCalls_.push_back(window);
-  auto found = windows_.find(window);
-  if (found == windows_.end() || found->second.parent != 0) return;
-  zOrder_.splice(zOrder_.begin(), zOrder_, found->second.zPosition);
+  Window* record = Find(window);
+  if (record == nullptr || record->parent != 0) return;
+  zOrder_.splice(zOrder_.begin(), zOrder_, record->zPosition);
   foreground_ = window;
 }
 

@@ -110,6 +110,7 @@ class FakeDesktop : public DesktopPort {
 
  private:
   struct Window {
+    bool alive = true;
     ThreadId thread = 0;
     ProcessId process = 0;
     WindowHandle parent = 0;  // child windows only
@@ -127,20 +128,24 @@ class FakeDesktop : public DesktopPort {
   };
 
   void BeginCall(std::string_view call, WindowHandle window);
+  WindowHandle NewWindow(Window window);
   const Window* Find(WindowHandle window) const;
+  Window* Find(WindowHandle window);
   bool VisibleNow(const Window& window) const;
   // Windows activates another window when the active one is hidden, minimised or
   // destroyed: here the next visible, non-minimised window below it in z-order.
   void PassForegroundOn(WindowHandle leaving);
 
-  std::unordered_map<WindowHandle, Window> windows_;
+  // Handles are handed out in steps of 2 from kFirstWindow, so a handle is its
+  // own index: a lookup costs one bounds check, whatever the size of the desktop.
+  static constexpr WindowHandle kFirstWindow = 0x10010;
+  std::vector<Window> windows_;
   std::list<WindowHandle> zOrder_;  // top-level windows, topmost first
   std::unordered_map<ProcessId, Process> processes_;
   std::vector<ProcessId> processOrder_;
   std::unordered_map<ThreadId, ProcessId> threads_;
   WindowHandle foreground_ = 0;
 
-  WindowHandle nextWindow_ = 0x10010;
   ProcessId nextProcess_ = 1000;
   ThreadId nextThread_ = 5000;
 
