@@ -8,6 +8,7 @@
 #include "engine/list_cut.h"
 #include "engine/text_case.h"
 #include "engine/window_records.h"
+#include "settings/common_function.h"
 
 namespace hidora {
 namespace {
@@ -67,6 +68,23 @@ TEST(EngineText, ListCutKeepsPiecesFollowedBySemicolonsAndNeverDropsLongLists) {
   const std::vector<std::wstring> pieces = CutListAtSemicolons(longList);
   ASSERT_EQ(pieces.size(), 150u);
   EXPECT_EQ(pieces.back(), L"app150.exe");
+}
+
+TEST(EngineText, ListCutAgreesWithTheSettingsSplitUpToItsHundredPieces) {
+  std::wstring longList;
+  for (int i = 1; i <= 150; ++i) longList += L"app" + std::to_wstring(i) + L".exe;";
+  for (const std::wstring& text : {std::wstring(L""), std::wstring(L";"), std::wstring(L"a;;b;c"), longList}) {
+    SCOPED_TRACE("text of " + std::to_string(text.size()) + " characters");
+    SplitPieces pieces;
+    int count = 0;
+    CCommonFunction::SplitString(text, L';', pieces, count);
+    const std::vector<std::wstring> cut = CutListAtSemicolons(text);
+    ASSERT_GE(cut.size(), static_cast<size_t>(count));
+    EXPECT_EQ(std::vector<std::wstring>(pieces.begin(), pieces.begin() + count),
+              std::vector<std::wstring>(cut.begin(), cut.begin() + count));
+    // The settings split stops at 100 pieces; the engine keeps the rest.
+    EXPECT_EQ(cut.size(), text == longList ? 150u : static_cast<size_t>(count));
+  }
 }
 
 TEST(EngineText, KeywordsAreTrimmedQuotesMeanWholeTitleAndStrayEmptyItemsAreDropped) {
