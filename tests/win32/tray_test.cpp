@@ -80,15 +80,20 @@ bool WaitFor(const std::function<bool()>& done, unsigned timeoutMs = 10000) {
   return true;
 }
 
-// A folder of its own for each use, so runs and processes never share files.
+// A folder of its own for each use. Wine hands out process ids again soon, so
+// the id alone would meet the files of an earlier run: the folder must be new.
 std::wstring NewTempFolder() {
   static std::atomic<int> counter{0};
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
-  std::wstring folder = std::wstring(temp) + L"hidora-tray\\";
-  CreateDirectoryW(folder.c_str(), nullptr);
-  folder += std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter) + L"\\";
-  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring root = std::wstring(temp) + L"hidora-tray\\";
+  CreateDirectoryW(root.c_str(), nullptr);
+  std::wstring folder;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    folder = root + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64()) + L"-" +
+             std::to_wstring(++counter) + L"\\";
+    if (CreateDirectoryW(folder.c_str(), nullptr)) break;
+  }
   return folder;
 }
 
