@@ -26,6 +26,8 @@ struct EngineGlobals {
   bool g_bTipShowing = false;       // mode 1
   bool g_bMaxthonListed = false;    // the browser exception: untitled windows of one process
   ProcessId g_dwMaxthonPid = 0;
+
+  bool pressRunning = false;  // a mode routine is running (see PressGuard)
 };
 
 }  // namespace hidora

@@ -26,7 +26,7 @@ bool HideOrShowWindows(CHidingEngine& engine, PressLocals& press, const ListedPr
   const CConfigInfo& config = engine.config;
   const bool anyVisible = AnyCandidateVisible(engine);
 
-  for (WindowHandle window : g.g_lstCandidate) {
+  for (WindowHandle window : g.g_lstCandidate.Items()) {
     if (!desktop.IsWindow(window)) continue;
     if (desktop.IsWindowVisible(window)) {
       if (engine.LastIdIsShowKey()) return false;
@@ -56,7 +56,7 @@ bool HideOrShowWindows(CHidingEngine& engine, PressLocals& press, const ListedPr
 }
 
 void SetCandidateIconsVisible(CHidingEngine& engine, bool show) {
-  for (WindowHandle window : engine.globals.g_lstCandidate) {
+  for (WindowHandle window : engine.globals.g_lstCandidate.Items()) {
     // A closed window no longer leads to its process.
     if (engine.ports.desktop.IsWindow(window)) SetProcessIconVisible(engine, window, show);
   }

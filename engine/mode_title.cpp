@@ -1,6 +1,8 @@
 // Modes 0 and 3: windows found by title keywords. Mode 0 toggles the windows
 // associated once by the mode button; mode 3 searches the titles again at every
 // press.
+#include <vector>
+
 #include "engine/hiding_engine.h"
 #include "engine/mode_routines.h"
 #include "engine/press_steps.h"
@@ -40,13 +42,16 @@ bool MainKeyMayNotShow(const CHidingEngine& engine) {
 void ToggleAssociated(CHidingEngine& engine) {
   DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
+  PressGuard guard(engine);
+  if (!guard.Entered()) return;
   PressLocals press = BeginPress(engine);
   if (g.g_lstCandidate.IsEmpty()) {
     engine.ports.prompts.ShowTip(L"请先关联程序");
     return;
   }
   // Each associated window is decided by its own visibility.
-  for (WindowHandle window : g.g_lstCandidate) {
+  const std::vector<WindowHandle> associated = g.g_lstCandidate.Items();
+  for (WindowHandle window : associated) {
     if (!desktop.IsWindow(window)) continue;  // closed since the association
     if (desktop.IsWindowVisible(window)) {
       if (!HideTitledWindow(engine, press, window)) return;
@@ -56,7 +61,7 @@ void ToggleAssociated(CHidingEngine& engine) {
     // Before the first press nothing has been hidden yet: a single associated
     // window that is already hidden (sent to the notification area by its
     // program) is shown, so that the first press brings it up.
-    const bool owed = engine.bFirstPress ? g.g_lstCandidate.GetCount() == 1 : g.g_lstHidden.Contains(window);
+    const bool owed = engine.bFirstPress ? associated.size() == 1 : g.g_lstHidden.Contains(window);
     if (!owed) continue;
     if (!ShowTitledWindow(engine, press, window)) return;
   }
@@ -65,19 +70,22 @@ void ToggleAssociated(CHidingEngine& engine) {
 void ToggleTitleSearch(CHidingEngine& engine) {
   DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
+  PressGuard guard(engine);
+  if (!guard.Entered()) return;
   PressLocals press = BeginPress(engine);
   g.g_lstCandidate.RemoveAll();
   CollectTitleMatches(engine);
   if (g.g_lstCandidate.IsEmpty()) return;
 
+  const std::vector<WindowHandle> candidates = g.g_lstCandidate.Items();
   bool anyVisible = false;
-  for (WindowHandle window : g.g_lstCandidate) {
+  for (WindowHandle window : candidates) {
     if (desktop.IsWindow(window) && desktop.IsWindowVisible(window)) {
       anyVisible = true;
       break;
     }
   }
-  for (WindowHandle window : g.g_lstCandidate) {
+  for (WindowHandle window : candidates) {
     if (!desktop.IsWindow(window)) continue;
     if (desktop.IsWindowVisible(window)) {
       if (!HideTitledWindow(engine, press, window)) return;

@@ -31,7 +31,7 @@ void HideForegroundThread(CHidingEngine& engine, const PressLocals& press) {
   g.g_lstCandidate.AddTail(foreground);
   CollectSameThreadWindows(engine);
 
-  for (WindowHandle window : g.g_lstCandidate) {
+  for (WindowHandle window : g.g_lstCandidate.Items()) {
     if (engine.LastIdIsShowKey()) return;
     if (!desktop.IsWindow(window) || !desktop.IsWindowVisible(window)) continue;
     RunShowSequence(engine, window, kSingleWindowHide);
@@ -46,7 +46,7 @@ void ShowHiddenWindows(CHidingEngine& engine, PressLocals& press) {
   EngineGlobals& g = engine.globals;
 
   if (engine.config.bUseSpecialKeyShow && !engine.LastIdIsShowKey()) return;
-  for (WindowHandle window : g.g_lstHidden) {
+  for (WindowHandle window : g.g_lstHidden.Items()) {
     if (!desktop.IsWindow(window)) continue;  // closed meanwhile: forgotten below
     // A refused password keeps every window hidden and listed.
     if (!engine.AskPassword(press.passwordAsked)) return;
@@ -64,6 +64,8 @@ void ShowHiddenWindows(CHidingEngine& engine, PressLocals& press) {
 }  // namespace
 
 void ToggleTopLevel(CHidingEngine& engine) {
+  PressGuard guard(engine);
+  if (!guard.Entered()) return;
   PressLocals press = BeginPress(engine);
   if (engine.globals.g_lstHidden.IsEmpty()) {
     HideForegroundThread(engine, press);

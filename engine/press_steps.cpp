@@ -4,6 +4,14 @@
 
 namespace hidora {
 
+PressGuard::PressGuard(CHidingEngine& engine) : globals_(engine.globals), entered_(!engine.globals.pressRunning) {
+  if (entered_) globals_.pressRunning = true;
+}
+
+PressGuard::~PressGuard() {
+  if (entered_) globals_.pressRunning = false;
+}
+
 PressLocals BeginPress(CHidingEngine& engine) {
   PressLocals press;
   // Any non-zero answer counts as muted, "unreadable" (-1) included: the

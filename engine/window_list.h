@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -26,6 +27,9 @@ class WindowList {
   bool IsEmpty() const { return order_.empty(); }
   const_iterator begin() const { return order_.begin(); }
   const_iterator end() const { return order_.end(); }
+  // A copy of the handles in order, for loops that may run while the list
+  // changes (a modal prompt lets other handlers run in the middle of a press).
+  std::vector<WindowHandle> Items() const { return {order_.begin(), order_.end()}; }
 
  private:
   std::list<WindowHandle> order_;

@@ -18,11 +18,14 @@ class FakePrompts : public PromptPort {
   // The expected password passed to each prompt, one entry per prompt shown.
   std::vector<std::wstring> passwordPrompts;
   std::vector<std::wstring> tips;
-  // Runs while a tip is on screen (the tip dialog is modal).
+  // Run while a prompt or a tip is on screen: both are modal, and the program
+  // keeps handling messages (hot keys, buttons) meanwhile.
+  std::function<void()> whilePasswordAsks;
   std::function<void()> whileTipShows;
 
   int AskPassword(const std::wstring& expectedPassword) override {
     passwordPrompts.push_back(expectedPassword);
+    if (whilePasswordAsks) whilePasswordAsks();
     if (passwordAnswers.empty()) return defaultAnswer;
     const int answer = passwordAnswers.front();
     passwordAnswers.pop_front();

@@ -130,6 +130,22 @@ TEST_P(MutePasswordTest, FailingMixerStillHidesTheVolumeIconAndUnmutesAtTheShow)
   EXPECT_EQ(engine.bMutedByUs, 0);
 }
 
+TEST_P(MutePasswordTest, TriggersAndTheModeButtonWhileThePromptIsOpenDoNotDisturbThePress) {
+  config.bPassword = 1;
+  Press();
+  ASSERT_TRUE(AllHidden());
+  int nested = 0;
+  prompts.whilePasswordAsks = [&] {
+    if (nested++ > 0) return;
+    engine.OnHotKey(kIdMainKey);           // the hot key again
+    AssociateByTitle(engine, L"player");  // the mode button
+  };
+  Press();
+  EXPECT_EQ(prompts.passwordPrompts.size(), 1u);
+  EXPECT_TRUE(AllShown());
+  EXPECT_TRUE(Hidden().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMode, MutePasswordTest, ::testing::Values(0, 1, 2, 3, 4),
                          [](const ::testing::TestParamInfo<int>& row) { return "Mode" + std::to_string(row.param); });
 
