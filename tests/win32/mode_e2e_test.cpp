@@ -177,7 +177,7 @@ class PromptAnswerer {
     worker_ = std::thread([this, steps] {
       for (const Step& step : steps) {
         HWND dialog = nullptr;
-        if (!WaitUntil([&] { return (dialog = FindDialog(step.dialogTitle)) != nullptr; }, 5000)) return;
+        if (!WaitUntil([&] { return (dialog = FindDialog(step.dialogTitle)) != nullptr; }, 15000)) return;
         if (step.dialogTitle == L"请输入密码") SetDlgItemTextW(dialog, IDC_PASSWORD_EDIT, step.typeText.c_str());
         PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(step.button, BN_CLICKED), 0);
         // A message box closes at once; the prompt stays open after a wrong entry.
@@ -453,7 +453,7 @@ TEST_F(ModeE2eTest, AssociationModeWithoutAnAssociationOnlyShowsTheTip) {
   std::atomic<bool> tipText{false};
   std::thread answer([&] {
     HWND box = nullptr;
-    if (!WaitUntil([&] { return (box = FindDialog(L"Hidora")) != nullptr; }, 5000)) return;
+    if (!WaitUntil([&] { return (box = FindDialog(L"Hidora")) != nullptr; }, 15000)) return;
     tipText = HasChildWithText(box, L"请先关联程序");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });

@@ -56,17 +56,28 @@ class PromptOnThread {
   }
 
   ~PromptOnThread() {
-    // A failed test must not leave the modal loop running.
-    if (!done_) {
-      if (HWND box = FindThreadDialog(threadId_, kWrongCaption)) PostMessageW(box, WM_COMMAND, IDOK, 0);
-      if (HWND dialog = FindThreadDialog(threadId_, kPromptTitle)) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    // A failed test must not leave the modal loop running: the dialog may even
+    // appear only now, so keep closing whatever shows until the thread is done.
+    WaitUntil(
+        [&] {
+          if (done_) return true;
+          if (HWND box = FindThreadDialog(threadId_, kWrongCaption)) PostMessageW(box, WM_COMMAND, IDOK, 0);
+          if (HWND dialog = FindThreadDialog(threadId_, kPromptTitle)) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+          return false;
+        },
+        60000);
+    if (done_) {
+      thread_.join();
+    } else {
+      thread_.detach();  // never seen; the process ends with the test run
     }
-    thread_.join();
   }
 
+  // The first window of a fresh test world waits for Wine's desktop process to
+  // start, which can take over ten seconds.
   HWND WaitForDialog() {
     HWND dialog = nullptr;
-    WaitUntil([&] { return (dialog = FindThreadDialog(threadId_, kPromptTitle)) != nullptr; });
+    WaitUntil([&] { return (dialog = FindThreadDialog(threadId_, kPromptTitle)) != nullptr; }, 30000);
     return dialog;
   }
 
