@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "engine/name_list.h"
 #include "engine/process_entry_list.h"
@@ -28,6 +29,10 @@ struct EngineGlobals {
   ProcessId g_dwMaxthonPid = 0;
 
   bool pressRunning = false;  // a mode routine is running (see PressGuard)
+  // Which show sequence each process's windows take, kept for one press: on
+  // Windows the program name costs a module snapshot of the process, and a
+  // program's windows are usually handled together.
+  std::unordered_map<ProcessId, int> pressProgramKinds;
 };
 
 }  // namespace hidora

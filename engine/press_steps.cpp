@@ -5,11 +5,15 @@
 namespace hidora {
 
 PressGuard::PressGuard(CHidingEngine& engine) : globals_(engine.globals), entered_(!engine.globals.pressRunning) {
-  if (entered_) globals_.pressRunning = true;
+  if (!entered_) return;
+  globals_.pressRunning = true;
+  globals_.pressProgramKinds.clear();
 }
 
 PressGuard::~PressGuard() {
-  if (entered_) globals_.pressRunning = false;
+  if (!entered_) return;
+  globals_.pressRunning = false;
+  globals_.pressProgramKinds.clear();
 }
 
 PressLocals BeginPress(CHidingEngine& engine) {

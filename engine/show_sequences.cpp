@@ -7,8 +7,25 @@ namespace hidora {
 
 namespace {
 
+enum ProgramKind : int { kOtherProgram, kQqProgram, kFirefoxProgram };
+
 bool SameCommands(std::span<const int> a, std::span<const int> b) {
   return a.data() == b.data() && a.size() == b.size();
+}
+
+ProgramKind KindOfName(const std::wstring& lowerName) {
+  if (lowerName == L"qq.exe") return kQqProgram;
+  if (lowerName == L"firefox.exe") return kFirefoxProgram;
+  return kOtherProgram;
+}
+
+ProgramKind KindOfWindowProgram(CHidingEngine& engine, WindowHandle window) {
+  EngineGlobals& g = engine.globals;
+  const ProcessId process = engine.ports.desktop.GetWindowProcessId(window);
+  if (process == 0 || !g.pressRunning) return KindOfName(GetWindowExeNameLower(engine, window));
+  auto [known, added] = g.pressProgramKinds.emplace(process, kOtherProgram);
+  if (added) known->second = KindOfName(GetWindowExeNameLower(engine, window));
+  return static_cast<ProgramKind>(known->second);
 }
 
 }  // namespace
@@ -16,11 +33,15 @@ bool SameCommands(std::span<const int> a, std::span<const int> b) {
 void RunShowSequence(CHidingEngine& engine, WindowHandle window, const ShowSequence& sequence) {
   std::span<const int> commands = sequence.other;
   if (!SameCommands(sequence.qq, sequence.other) || !SameCommands(sequence.firefox, sequence.other)) {
-    const std::wstring name = GetWindowExeNameLower(engine, window);
-    if (name == L"qq.exe") {
-      commands = sequence.qq;
-    } else if (name == L"firefox.exe") {
-      commands = sequence.firefox;
+    switch (KindOfWindowProgram(engine, window)) {
+      case kQqProgram:
+        commands = sequence.qq;
+        break;
+      case kFirefoxProgram:
+        commands = sequence.firefox;
+        break;
+      case kOtherProgram:
+        break;
     }
   }
   for (int command : commands) engine.ports.desktop.ShowWindow(window, command);

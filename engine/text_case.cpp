@@ -50,8 +50,12 @@ wchar_t ToLowerChar(wchar_t c) {
 
 std::wstring ToLowerCase(std::wstring_view text) {
   std::wstring lower(text);
-  for (wchar_t& c : lower) c = ToLowerChar(c);
+  LowerCaseInPlace(lower);
   return lower;
+}
+
+void LowerCaseInPlace(std::wstring& text) {
+  for (wchar_t& c : text) c = ToLowerChar(c);
 }
 
 bool EqualsIgnoreCase(std::wstring_view a, std::wstring_view b) {
@@ -75,6 +79,15 @@ std::wstring TrimWhiteSpace(std::wstring_view text) {
   while (first < last && IsWhiteSpace(text[first])) ++first;
   while (last > first && IsWhiteSpace(text[last - 1])) --last;
   return std::wstring(text.substr(first, last - first));
+}
+
+void TrimWhiteSpaceInPlace(std::wstring& text) {
+  std::size_t last = text.size();
+  while (last > 0 && IsWhiteSpace(text[last - 1])) --last;
+  text.erase(last);
+  std::size_t first = 0;
+  while (first < text.size() && IsWhiteSpace(text[first])) ++first;
+  text.erase(0, first);
 }
 
 }  // namespace hidora

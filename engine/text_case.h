@@ -16,6 +16,7 @@ wchar_t ToLowerChar(wchar_t c);
 
 // The whole text lower-cased, character by character (the length never changes).
 std::wstring ToLowerCase(std::wstring_view text);
+void LowerCaseInPlace(std::wstring& text);
 
 // True when the two texts are equal once both are lower-cased.
 bool EqualsIgnoreCase(std::wstring_view a, std::wstring_view b);
@@ -26,5 +27,6 @@ bool IsWhiteSpace(wchar_t c);
 
 // The text without white space at either end.
 std::wstring TrimWhiteSpace(std::wstring_view text);
+void TrimWhiteSpaceInPlace(std::wstring& text);
 
 }  // namespace hidora

@@ -26,7 +26,9 @@ std::wstring GetWindowExeName(CHidingEngine& engine, WindowHandle window) {
 }
 
 std::wstring GetWindowExeNameLower(CHidingEngine& engine, WindowHandle window) {
-  return ToLowerCase(GetWindowExeName(engine, window));
+  std::wstring name = GetWindowExeName(engine, window);
+  LowerCaseInPlace(name);
+  return name;
 }
 
 WindowHandle GetRootWindow(DesktopPort& desktop, WindowHandle window) {
@@ -54,13 +56,13 @@ void EnumListedProcessProc(CHidingEngine& engine, WindowHandle window) {
   EngineGlobals& g = engine.globals;
   if (window == g.g_hMainWnd || g.g_lstCandidate.Contains(window)) return;
   if (desktop.GetParent(window) != 0) return;
-  const bool untitled = desktop.GetWindowTitle(window).empty();
-  if (untitled && !g.g_bMaxthonListed) return;
+  // The process is checked before the title: most windows on a desktop belong
+  // to programs that are not handled, and their titles need not be read.
   const ProcessId process = desktop.GetWindowProcessId(window);
-  if (process == 0) return;  // closed while being looked at
-  // Untitled windows are taken from the one browser process that needs it.
-  if (untitled && process != g.g_dwMaxthonPid) return;
-  if (g.g_lstProcess.ContainsProcess(process)) g.g_lstCandidate.AddTail(window);
+  if (process == 0 || !g.g_lstProcess.ContainsProcess(process)) return;
+  // Untitled windows are taken only from the one browser process that needs it.
+  if (desktop.GetWindowTitle(window).empty() && (!g.g_bMaxthonListed || process != g.g_dwMaxthonPid)) return;
+  g.g_lstCandidate.AddTail(window);
 }
 
 std::vector<TitleKeyword> CutTitleKeywords(const std::wstring& keyList) {
@@ -103,7 +105,9 @@ void EnumTitleMatchProc(CHidingEngine& engine, WindowHandle window, TitleMatchSc
   DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
   if (scan.keywords.empty()) return;
-  const std::wstring title = TrimWhiteSpace(ToLowerCase(desktop.GetWindowTitle(window)));
+  std::wstring title = desktop.GetWindowTitle(window);
+  LowerCaseInPlace(title);
+  TrimWhiteSpaceInPlace(title);
   const ThreadId thread = desktop.GetWindowThreadId(window);
   bool matched = false;
   for (const TitleKeyword& keyword : scan.keywords) {

@@ -55,10 +55,11 @@ ThreadId FakeDesktop::AddThread(ProcessId process) {
   return id;
 }
 
-WindowHandle FakeDesktop::NewWindow(Window window) {
+WindowHandle FakeDesktop::NewWindow(Window window, const std::wstring& title) {
   const WindowHandle handle = kFirstWindow + 2 * windows_.size();
   if (window.parent == 0) window.zPosition = zOrder_.insert(zOrder_.end(), handle);
-  windows_.push_back(std::move(window));
+  windows_.push_back(window);
+  titles_.push_back(title);
   return handle;
 }
 
@@ -70,8 +71,7 @@ WindowHandle FakeDesktop::AddWindow(ThreadId thread, const std::wstring& title, 
   window.ownedStyle = options.ownedStyle;
   window.visible = options.visible;
   window.minimized = options.minimized;
-  window.title = title;
-  return NewWindow(std::move(window));
+  return NewWindow(window, title);
 }
 
 WindowHandle FakeDesktop::AddChildWindow(WindowHandle parent, const std::wstring& title) {
@@ -81,12 +81,11 @@ WindowHandle FakeDesktop::AddChildWindow(WindowHandle parent, const std::wstring
   window.thread = parentWindow->thread;
   window.process = parentWindow->process;
   window.parent = parent;
-  window.title = title;
-  return NewWindow(std::move(window));
+  return NewWindow(window, title);
 }
 
 void FakeDesktop::SetWindowTitle(WindowHandle window, const std::wstring& title) {
-  if (Window* record = Find(window)) record->title = title;
+  if (Find(window) != nullptr) titles_[IndexOf(window)] = title;
 }
 
 void FakeDesktop::DestroyWindow(WindowHandle window) {
@@ -159,7 +158,7 @@ void FakeDesktop::BeginCall(std::string_view call, WindowHandle window) {
 
 const FakeDesktop::Window* FakeDesktop::Find(WindowHandle window) const {
   if (window < kFirstWindow || (window - kFirstWindow) % 2 != 0) return nullptr;
-  const std::size_t index = (window - kFirstWindow) / 2;
+  const std::size_t index = IndexOf(window);
   if (index >= windows_.size() || !windows_[index].alive) return nullptr;
   return &windows_[index];
 }
@@ -207,7 +206,7 @@ WindowHandle FakeDesktop::GetParent(WindowHandle window) {
 std::wstring FakeDesktop::GetWindowTitle(WindowHandle window) {
   BeginCall("GetWindowTitle", window);
   const Window* record = Find(window);
-  return record == nullptr ? std::wstring() : CutToWindowTextLimit(record->title);
+  return record == nullptr ? std::wstring() : CutToWindowTextLimit(titles_[IndexOf(window)]);
 }
 
 ThreadId FakeDesktop::GetWindowThreadId(WindowHandle window) {

@@ -25,7 +25,7 @@ class FakeDesktop : public DesktopPort {
  public:
   // What GetParent reports for an owned top-level window depends on its style:
   // the owner for a popup (WS_POPUP), 0 for an overlapped window.
-  enum class OwnedStyle { kPopup, kOverlapped };
+  enum class OwnedStyle : unsigned char { kPopup, kOverlapped };
 
   struct WindowOptions {
     bool visible = true;
@@ -109,16 +109,17 @@ class FakeDesktop : public DesktopPort {
   std::wstring FirstModuleName(ProcessId process) override;
 
  private:
+  // What every port call reads is kept small and apart from the titles, so a
+  // desktop of thousands of windows stays in the processor's cache.
   struct Window {
     bool alive = true;
+    bool visible = true;
+    bool minimized = false;
+    OwnedStyle ownedStyle = OwnedStyle::kPopup;
     ThreadId thread = 0;
     ProcessId process = 0;
     WindowHandle parent = 0;  // child windows only
     WindowHandle owner = 0;   // owned top-level windows only
-    OwnedStyle ownedStyle = OwnedStyle::kPopup;
-    bool visible = true;
-    bool minimized = false;
-    std::wstring title;
     std::list<WindowHandle>::iterator zPosition;  // top-level windows only
   };
   struct Process {
@@ -128,7 +129,8 @@ class FakeDesktop : public DesktopPort {
   };
 
   void BeginCall(std::string_view call, WindowHandle window);
-  WindowHandle NewWindow(Window window);
+  WindowHandle NewWindow(Window window, const std::wstring& title);
+  static std::size_t IndexOf(WindowHandle window) { return (window - kFirstWindow) / 2; }
   const Window* Find(WindowHandle window) const;
   Window* Find(WindowHandle window);
   bool VisibleNow(const Window& window) const;
@@ -140,6 +142,7 @@ class FakeDesktop : public DesktopPort {
   // own index: a lookup costs one bounds check, whatever the size of the desktop.
   static constexpr WindowHandle kFirstWindow = 0x10010;
   std::vector<Window> windows_;
+  std::vector<std::wstring> titles_;  // by the same index
   std::list<WindowHandle> zOrder_;  // top-level windows, topmost first
   std::unordered_map<ProcessId, Process> processes_;
   std::vector<ProcessId> processOrder_;

@@ -36,13 +36,16 @@ class QuietMixer : public MixerPort {
   int SetMute(int) override { return 1; }
 };
 
-constexpr int kProgramNames = 50;
+// 1,000 and 10,000 windows make 125 and 1,250 processes: with 25 program names
+// each name runs 5 and 50 times, so every mode has ten times the work to do at
+// ten times the windows.
+constexpr int kProgramNames = 25;
 constexpr int kWindowsPerThread = 4;
 constexpr int kThreadsPerProcess = 2;
 
 // A desktop of `count` windows: processes of two threads with four windows each
 // (a titled main window, a titled owned popup, an untitled hidden window and a
-// titled hidden helper), spread over 50 program names, plus this program.
+// titled hidden helper), spread over 25 program names, plus this program.
 struct BenchDesktop {
   explicit BenchDesktop(int mode, int count) {
     const ProcessId self = desktop.AddProcess(L"Hidora.exe");
@@ -74,13 +77,14 @@ struct BenchDesktop {
     config.nAttachType = mode;
     config.bHideTrayIcon = 1;
     config.bAutoMute = 1;
-    // About a fifth of the programs in modes 2, 3 and 4 (App1 and App10-19
-    // for the keyword), the foreground thread's windows in mode 1.
-    for (int k = 1; k <= 10; ++k) config.strBlackList += L"app" + std::to_wstring(k) + L".exe;";
+    // A fifth of the programs in modes 2 and 4, a quarter in modes 0 and 3
+    // (App2 and App20-24 for the keyword), the foreground thread's windows in
+    // mode 1.
+    for (int k = 1; k <= 5; ++k) config.strBlackList += L"app" + std::to_wstring(k) + L".exe;";
     config.strWhiteList = L"hidora.exe";
-    for (int k = 0; k < 40; ++k) config.strWhiteList += L";App" + std::to_wstring(k) + L".exe";
-    engine.globals.g_strKeyList = L"app1;";
-    if (mode == 0) AssociateByTitle(engine, L"app1");
+    for (int k = 0; k < 20; ++k) config.strWhiteList += L";App" + std::to_wstring(k) + L".exe";
+    engine.globals.g_strKeyList = L"app2;";
+    if (mode == 0) AssociateByTitle(engine, L"app2");
     if (foreground != 0) desktop.SetForegroundWindow(foreground);
   }
 
@@ -93,7 +97,8 @@ struct BenchDesktop {
   WindowHandle foreground = 0;
 };
 
-// Seconds per hide press, by mode and number of windows, for the scaling lines.
+// Seconds per hide press, by mode and number of windows, for the scaling lines
+// (the fastest of the repetitions).
 std::map<std::pair<int, int>, double> g_hideSeconds;
 
 double TimedPress(CHidingEngine& engine) {
@@ -110,8 +115,11 @@ void HideThenShow(benchmark::State& state, int mode) {
   double hideTotal = 0;
   double showTotal = 0;
   std::size_t hiddenPerPress = 0;
+  std::size_t callsPerHide = 0;
   for (auto _ : state) {
+    const std::size_t callsBefore = bench.desktop.PortCallCount();
     const double hide = TimedPress(bench.engine);
+    callsPerHide = bench.desktop.PortCallCount() - callsBefore;
     hiddenPerPress = bench.engine.globals.g_lstHidden.GetCount();
     const double show = TimedPress(bench.engine);
     state.SetIterationTime(hide + show);
@@ -124,7 +132,12 @@ void HideThenShow(benchmark::State& state, int mode) {
   state.counters["hide_us"] = hideTotal / iterations * 1e6;
   state.counters["show_us"] = showTotal / iterations * 1e6;
   state.counters["hidden"] = static_cast<double>(hiddenPerPress);
-  g_hideSeconds[{mode, count}] = hideTotal / iterations;
+  state.counters["hide_calls"] = static_cast<double>(callsPerHide);  // desktop port calls of one hide press
+  // Repetitions keep their fastest run: the machine is shared, and the slower
+  // runs measure the neighbours.
+  const double perPress = hideTotal / iterations;
+  auto [entry, added] = g_hideSeconds.emplace(std::make_pair(mode, count), perPress);
+  if (!added && perPress < entry->second) entry->second = perPress;
 }
 
 void RegisterAll() {
@@ -136,6 +149,9 @@ void RegisterAll() {
         ->Arg(1000)
         ->Arg(10000)
         ->UseManualTime()
+        ->MinTime(0.1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMicrosecond);
   }
 }

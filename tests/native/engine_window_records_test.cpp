@@ -103,6 +103,7 @@ TEST_F(WindowRecordsTest, TitleMatchTrimsAndLowersTitlesAndHonoursQuotes) {
   const std::vector<Row> rows = {
       {"substring", L"abc", {exact, padded}},
       {"quoted: whole title only", L"\"abc\"", {exact}},
+      {"quoted: whole title, trimmed and lower-cased", L"\"abc editor\"", {padded}},
       {"no match", L"xyz", {}},
   };
   for (const Row& row : rows) {
