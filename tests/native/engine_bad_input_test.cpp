@@ -144,19 +144,17 @@ TEST(EngineRandomRun, InvariantsHoldOnChangingDesktops) {
     h.config.bAutoMute = r.Chance(50);
     h.config.bUseSpecialKeyShow = r.Chance(30);
     h.config.bPassword = r.Chance(30);
-    h.config.strBlackList = r.Chance(50) ? L"Notepad.exe;;qq.exe;maxthon.exe" : L"word.exe;firefox.exe";
+    // The lists as typed (any case, stray empty items) and the lower-case
+    // program names each one selects.
+    const bool chatList = r.Chance(50);
+    h.config.strBlackList = chatList ? L"Notepad.exe;;qq.exe;maxthon.exe" : L"word.exe;firefox.exe";
+    const std::set<std::wstring> listed = chatList ? std::set<std::wstring>{L"notepad.exe", L"qq.exe", L"maxthon.exe"}
+                                                   : std::set<std::wstring>{L"word.exe", L"firefox.exe"};
     h.config.strWhiteList = r.Chance(50) ? L"hidora.exe;EXPLORER.exe;calc.exe" : L"";
     h.engine.globals.g_strKeyList = KeyListFromTypedText(r.Chance(50) ? L"notepad;\"chat\";;" : L"");
     if (mode == 0) AssociateByTitle(h.engine, r.Chance(80) ? L"document" : L";");
     h.tray.hasVisibleIcon = [&r](WindowHandle) { return r.Chance(50) ? 1 : 0; };
-    const std::set<std::wstring> blackNames = {L"notepad.exe", L"qq.exe", L"maxthon.exe", L"word.exe", L"firefox.exe"};
-    std::set<std::wstring> listed, white;
-    for (const wchar_t* n : {L"notepad.exe", L"qq.exe", L"maxthon.exe"}) {
-      if (h.config.strBlackList.find(L"qq") != std::wstring::npos) listed.insert(n);
-    }
-    for (const wchar_t* n : {L"word.exe", L"firefox.exe"}) {
-      if (h.config.strBlackList.find(L"word") != std::wstring::npos) listed.insert(n);
-    }
+    std::set<std::wstring> white;
     if (!h.config.strWhiteList.empty()) white = {L"hidora.exe", L"explorer.exe", L"calc.exe"};
 
     std::unordered_map<WindowHandle, bool> hiddenByUs;
@@ -203,7 +201,6 @@ TEST(EngineRandomRun, InvariantsHoldOnChangingDesktops) {
         if (mode == 4) {
           EXPECT_FALSE(white.count(exe)) << "mode 4 hid a white-listed program's window";
         }
-        (void)blackNames;
       }
       if (mode == 1) {
         for (const auto& [window, command] : firstCommand) {
