@@ -14,7 +14,11 @@ bool CHidingEngine::LastIdIsShowKey() const {
 }
 
 int CHidingEngine::OnHotKey(int id) {
-  // The id is kept even when the trigger is then ignored: the routines read it.
+  // The password prompt and the tips are modal and keep dispatching messages, so
+  // a trigger can arrive while a press is still running. It is dropped before it
+  // touches anything: its id would change what the running press does.
+  if (globals.pressRunning) return 1;
+  // Otherwise the id is kept even when the trigger is then ignored: the routines read it.
   nLastHotKeyId = id;
   if (bSettingsOpen) return 1;
 
@@ -35,12 +39,15 @@ int CHidingEngine::OnHotKey(int id) {
     rememberedNow = hPrevForeground != 0;
   }
 
+  passwordRefused_ = false;
   if (config.nAttachType >= 0 && config.nAttachType < static_cast<int>(modeRoutines.size())) {
     const ModeRoutine& routine = modeRoutines[static_cast<std::size_t>(config.nAttachType)];
     if (routine) routine(*this);
   }
 
-  if (hPrevForeground != 0 && !rememberedNow) {
+  // After a refused password the windows are still hidden: the remembered window
+  // keeps its place until the press that really shows them.
+  if (hPrevForeground != 0 && !rememberedNow && !passwordRefused_) {
     if (ports.desktop.IsWindow(hPrevForeground)) ports.desktop.SetForegroundWindow(hPrevForeground);
     hPrevForeground = 0;
   }
@@ -52,7 +59,9 @@ bool CHidingEngine::AskPassword(bool& askedThisPress) {
   if (!config.bPassword || askedThisPress) return true;
   // Marked before the prompt runs: a refused prompt is not asked again in this press.
   askedThisPress = true;
-  return ports.prompts.AskPassword(config.strPassword) == kIdOk;
+  const bool accepted = ports.prompts.AskPassword(config.strPassword) == kIdOk;
+  if (!accepted) passwordRefused_ = true;
+  return accepted;
 }
 
 }  // namespace hidora

@@ -65,6 +65,9 @@ class CHidingEngine {
   std::function<void()> toggleOwnWindow;
   // The mode routines by nAttachType 0..4; tests may replace them.
   std::array<ModeRoutine, 5> modeRoutines;
+
+ private:
+  bool passwordRefused_ = false;  // the running press stopped at a refused password
 };
 
 }  // namespace hidora

@@ -228,3 +228,41 @@ TEST_F(DispatchTest, PasswordGateAsksOncePerPressAndOnlyWhenOn) {
 
 }  // namespace
 }  // namespace hidora
+
+namespace hidora {
+namespace {
+
+TEST_F(DispatchTest, TriggerArrivingWhileAPressRunsIsDroppedWhole) {
+  engine.modeRoutines[1] = [this](CHidingEngine& e) {
+    calls.push_back(1);
+    // A hot key delivered by the prompt's modal loop in the middle of this press.
+    e.globals.pressRunning = true;
+    e.OnHotKey(1009);
+    e.globals.pressRunning = false;
+    EXPECT_EQ(e.nLastHotKeyId, 1001) << "the running press still sees its own trigger";
+  };
+  engine.OnHotKey(1001);
+  EXPECT_EQ(calls, std::vector<int>{1});
+}
+
+TEST_F(DispatchTest, RefusedPasswordKeepsTheRememberedWindowForTheRealShow) {
+  const WindowHandle editor = 0x100;
+  ON_CALL(desktop, GetForegroundWindow()).WillByDefault(Return(editor));
+  ON_CALL(desktop, IsWindow(editor)).WillByDefault(Return(true));
+  engine.modeRoutines[1] = [](CHidingEngine& e) {
+    bool asked = false;
+    e.AskPassword(asked);
+  };
+  engine.OnHotKey(1001);  // hide press: passwords are still off
+  config.bPassword = 1;
+
+  EXPECT_CALL(prompts, AskPassword(::testing::_)).WillOnce(Return(2)).WillOnce(Return(kIdOk));
+  EXPECT_CALL(desktop, SetForegroundWindow(editor)).Times(1);
+  engine.OnHotKey(1001);  // refused: nothing shown, the editor stays remembered
+  EXPECT_EQ(engine.hPrevForeground, editor);
+  engine.OnHotKey(1001);  // accepted: the editor gets the focus back
+  EXPECT_EQ(engine.hPrevForeground, 0u);
+}
+
+}  // namespace
+}  // namespace hidora
