@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/hiding_engine.h"
+#include "platform/fake/fake_mixer.h"
+#include "platform/fake/fake_tray_ops.h"
 
 namespace hidora {
 namespace {
@@ -35,20 +37,6 @@ class MockPrompts : public PromptPort {
   MOCK_METHOD(void, ShowTip, (const std::wstring&), (override));
 };
 
-class NoTray : public TrayIconOps {
- public:
-  void SnapshotButtons() override {}
-  void SetProcessIconVisible(WindowHandle, bool) override {}
-  int HasVisibleIcon(WindowHandle) override { return 0; }
-  void SetVolumeIconVisible(bool) override {}
-};
-
-class NoMixer : public MixerPort {
- public:
-  int GetMute() override { return 0; }
-  int SetMute(int) override { return 0; }
-};
-
 class DispatchTest : public ::testing::Test {
  protected:
   DispatchTest() : engine({desktop, prompts, tray, mixer}, config) {
@@ -65,8 +53,8 @@ class DispatchTest : public ::testing::Test {
 
   NiceMock<MockDesktop> desktop;
   NiceMock<MockPrompts> prompts;
-  NoTray tray;
-  NoMixer mixer;
+  FakeTrayOps tray;
+  FakeMixer mixer;
   CConfigInfo config;
   CHidingEngine engine;
   std::vector<int> calls;
