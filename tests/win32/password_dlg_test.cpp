@@ -129,6 +129,8 @@ TEST(PasswordDlg, WrongEntriesAreRefusedAndThePromptStaysOpen) {
   HWND dialog = prompt.WaitForDialog();
   ASSERT_NE(dialog, nullptr);
   HWND edit = GetDlgItem(dialog, IDC_PASSWORD_EDIT);
+  // Moving the focus needs the dialog active: wait until it is open for typing.
+  ASSERT_TRUE(prompt.WaitForFocusIn(edit));
 
   const wchar_t* wrongEntries[] = {L"secret1", L"SECRET1", L"Secret1 ", L" Secret1", L"Secret", L"Secret12", L""};
   for (const wchar_t* entry : wrongEntries) {

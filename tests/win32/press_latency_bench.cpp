@@ -201,14 +201,14 @@ bool MakeForeground(HWND window) {
 struct Scenario {
   int mode;
   std::wstring exeName;
-  std::vector<std::wstring> specs;
+  std::vector<std::wstring> windowArgs;
   std::wstring blackList;
   std::vector<int> hideCommands;  // the engine's hide sequence for one window
   std::vector<int> showCommands;  // and its show sequence (not timed)
 };
 
 bool Measure(const Scenario& scenario) {
-  FixtureProcess app(scenario.exeName, scenario.specs, 30000);
+  FixtureProcess app(scenario.exeName, scenario.windowArgs, 30000);
   if (!app.Ok()) {
     std::printf("latency mode=%d: sample program did not start: %s\n", scenario.mode, app.Error().c_str());
     return false;

@@ -48,7 +48,7 @@ std::string Narrow(const std::wstring& text) {
   return out;
 }
 
-FixtureProcess::FixtureProcess(const std::wstring& exeName, const std::vector<std::wstring>& specs,
+FixtureProcess::FixtureProcess(const std::wstring& exeName, const std::vector<std::wstring>& windows,
                                unsigned timeoutMs)
     : exeName_(exeName) {
   // A folder of its own per copy: the program must run under exactly this file
@@ -69,7 +69,7 @@ FixtureProcess::FixtureProcess(const std::wstring& exeName, const std::vector<st
   }
 
   std::wstring commandLine = Quote(exePath_) + L" --out " + Quote(outPath_);
-  for (const std::wstring& spec : specs) commandLine += L" " + Quote(spec);
+  for (const std::wstring& window : windows) commandLine += L" " + Quote(window);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};

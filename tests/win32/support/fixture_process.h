@@ -20,8 +20,8 @@ struct FixtureWindow {
 
 class FixtureProcess {
  public:
-  // specs: the window specs of the sample program ("top:Title", "thread2:Tool", ...).
-  FixtureProcess(const std::wstring& exeName, const std::vector<std::wstring>& specs, unsigned timeoutMs = 15000);
+  // windows: what the sample program is to open ("top:Title", "thread2:Tool", ...).
+  FixtureProcess(const std::wstring& exeName, const std::vector<std::wstring>& windows, unsigned timeoutMs = 15000);
   ~FixtureProcess();
   FixtureProcess(const FixtureProcess&) = delete;
   FixtureProcess& operator=(const FixtureProcess&) = delete;
