@@ -43,14 +43,18 @@ TEST_F(DesktopPortTest, EnumeratesTopLevelWindowsInZOrder) {
   EXPECT_NE(Position(desktop.TopLevelWindows(), app.Window(L"Popup")), -1) << "owned popups are top-level too";
 
   // Raised with SetWindowPos: under Wine, SetForegroundWindow activates a window
-  // without restacking it, so the foreground says nothing about the order.
+  // without restacking it, so the foreground says nothing about the order. The
+  // window manager may still be stacking the new windows and Wine follows it,
+  // so the order is awaited, not read once.
   for (HWND raised : {back, front, back}) {
     HWND other = raised == back ? front : back;
     SCOPED_TRACE(raised == back ? "back raised" : "front raised");
-    SetWindowPos(raised, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    std::vector<WindowHandle> windows = desktop.TopLevelWindows();
-    EXPECT_NE(Position(windows, raised), -1);
-    EXPECT_LT(Position(windows, raised), Position(windows, other));
+    std::vector<WindowHandle> windows;
+    EXPECT_TRUE(PumpUntil([&] {
+      SetWindowPos(raised, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      windows = desktop.TopLevelWindows();
+      return Position(windows, raised) != -1 && Position(windows, raised) < Position(windows, other);
+    })) << "raised at " << Position(windows, raised) << ", other at " << Position(windows, other);
   }
 }
 
@@ -145,11 +149,17 @@ TEST_F(DesktopPortTest, FakeDesktopFollowsTheRealShowStates) {
   for (const Sequence& sequence : sequences) {
     SCOPED_TRACE(sequence.name);
     HWND real = app.Window(sequence.startsVisible ? L"Shown" : L"Never shown");
-    // Back to the starting state: visible and normal, or never shown (hidden, normal).
-    ShowWindow(real, SW_RESTORE);
-    if (!sequence.startsVisible) ShowWindow(real, SW_HIDE);
-    ASSERT_EQ(IsWindowVisible(real) != FALSE, sequence.startsVisible);
-    ASSERT_FALSE(IsIconic(real));
+    // Back to the starting state: visible and normal, or never shown (hidden,
+    // normal). Under Wine the window manager answers minimise requests a moment
+    // later and Wine follows it, so the state must stay put for a while before
+    // the sequence starts.
+    auto inStartState = [&] { return (IsWindowVisible(real) != FALSE) == sequence.startsVisible && !IsIconic(real); };
+    ASSERT_TRUE(PumpUntil([&] {
+      ShowWindow(real, SW_RESTORE);
+      if (!sequence.startsVisible) ShowWindow(real, SW_HIDE);
+      testing::PumpFor(150);
+      return inStartState();
+    }));
 
     FakeDesktop fake;
     ThreadId thread = fake.AddThread(fake.AddProcess(L"states.exe"));
