@@ -392,6 +392,11 @@ void PrintTo(const ShellKind& kind, std::ostream* out) { *out << kind.name; }
 class TrayWin32Test : public testing::TestWithParam<ShellKind> {
  protected:
   void SetUp() override {
+    BOOL onWow64 = FALSE;
+    if (GetParam().layout == TrayLayout::k64 && (!IsWow64Process(GetCurrentProcess(), &onWow64) || !onWow64)) {
+      // A 32-bit system (a WINEARCH=win32 prefix) has no 64-bit shell to meet.
+      GTEST_SKIP() << "this system cannot run 64-bit programs";
+    }
     fixtures = FolderOf(ExePath());
     const std::string error = shell.Start(fixtures, GetParam().exe, L"--refuse-hide Stubborn");
     ASSERT_EQ(error, "");
@@ -556,7 +561,9 @@ TEST(TrayWin32Shell, FindsAToolbarThatHasNoSysPager) {
 
 TEST(TrayWin32Shell, WinesOwnShellMakesEveryOperationASilentNoOp) {
   // Wine's explorer has a "Shell_TrayWnd" with no children: no toolbar to work on.
-  HWND wineTray = FindWindowW(L"Shell_TrayWnd", nullptr);
+  // A desktop that is just starting has it a moment later.
+  HWND wineTray = nullptr;
+  WaitFor([&] { return (wineTray = FindWindowW(L"Shell_TrayWnd", nullptr)) != nullptr; }, 30000);
   ASSERT_NE(wineTray, nullptr);
   ASSERT_EQ(FindWindowExW(wineTray, nullptr, L"TrayNotifyWnd", nullptr), nullptr);
   IconOwner owner;
