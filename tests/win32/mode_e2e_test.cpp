@@ -287,8 +287,9 @@ TEST_F(ModeE2eTest, TopLevelAsksThePasswordBeforeShowingAndACancelKeepsAllHidden
   EXPECT_TRUE(BecomesVisible(diary, true));
   EXPECT_TRUE(BecomesVisible(index, true));
   EXPECT_TRUE(engine->globals.g_lstHidden.IsEmpty());
-  // The focus hand-back belongs to the press after the hide, which was the
-  // cancelled one: here the last window shown keeps the focus.
+  // The cancelled press kept the window remembered at the hide; the press that
+  // finally showed the windows hands the focus back to it.
+  EXPECT_TRUE(BecomesForeground(diary));
 }
 
 // --- Mode 2: every titled window of the blacklisted programs ------------------
