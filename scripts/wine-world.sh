@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The test world for Windows programs: a private X display (Xvfb) with a window
-# manager (openbox), and a private 32-bit Wine prefix with a persistent wineserver.
+# manager (openbox), and a private Wine prefix with a persistent wineserver.
 #   scripts/wine-world.sh start DIR   create it; writes DIR/env for scripts/wine-run.sh
 #   scripts/wine-world.sh stop DIR    end it (wineserver, openbox, Xvfb)
 #
@@ -63,7 +63,9 @@ pcm.!default { type null }
 ctl.!default { type hw card 0 }
 ALSA
 
-export WINEPREFIX="$dir/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A 64-bit prefix runs our 32-bit programs under WOW64, as every 64-bit Windows
+# does, and can also run the 64-bit stand-in shell of the tray tests.
+export WINEPREFIX="$dir/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 # Wine's background processes outlive the command that started them: never let
@@ -73,11 +75,16 @@ wineboot -i </dev/null >"$dir/wineboot.log" 2>&1
 # A crashing program must print its backtrace and exit, not wait on a dialog.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >>"$dir/wineboot.log" 2>&1
 wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f </dev/null >>"$dir/wineboot.log" 2>&1
+# Keep the desktop open for the whole run: Wine closes it a moment after its
+# last program ends, and the explorer started again for the next program stalls
+# about 10 s waiting for the RpcSs service. wineserver -k at stop ends the ping.
+wine start /b ping -n 4000000 127.0.0.1 </dev/null >/dev/null 2>&1
+wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >>"$dir/wineboot.log" 2>&1
 
 cat >"$dir/env" <<ENV
 export DISPLAY=$DISPLAY
 export WINEPREFIX=$WINEPREFIX
-export WINEARCH=win32
+export WINEARCH=win64
 export WINEDEBUG=-all
 export ALSA_CONFIG_PATH=$dir/asound.conf
 export HIDORA_XVFB_PID=$xvfb_pid

@@ -172,6 +172,9 @@ TEST_F(DesktopPortTest, FakeDesktopFollowsTheRealShowStates) {
       SCOPED_TRACE("step " + std::to_string(step) + ", show command " + std::to_string(command));
       desktop.ShowWindow(H(real), command);
       fake.ShowWindow(imitation, command);
+      // The window manager answers a minimise or restore a moment later, and
+      // Wine follows it: compare the settled state.
+      testing::PumpFor(120);
       EXPECT_EQ(fake.IsWindowVisible(imitation), IsWindowVisible(real) != FALSE);
       EXPECT_EQ(fake.IsMinimized(imitation), IsIconic(real) != FALSE);
     }

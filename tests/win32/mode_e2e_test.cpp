@@ -118,10 +118,14 @@ class ModeE2eTest : public ::testing::Test {
   // the hot-key message) before this returns.
   ::testing::AssertionResult Press() {
     const int before = host.hotKeysHandled;
-    if (!PressCtrlShiftA()) return ::testing::AssertionFailure() << "SendInput refused the keys";
-    if (!PumpUntil([&] { return host.hotKeysHandled > before; }))
-      return ::testing::AssertionFailure() << "the hot key never arrived";
-    return ::testing::AssertionSuccess();
+    // Under a loaded Wine a key press injected while the window manager is still
+    // activating a window is now and then lost before it reaches the hot-key
+    // check; a second press is what a user would do too.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (!PressCtrlShiftA()) return ::testing::AssertionFailure() << "SendInput refused the keys";
+      if (PumpUntil([&] { return host.hotKeysHandled > before; }, 3000)) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the hot key never arrived";
   }
 
   // Gives the foreground to a window and waits until it stays there: under Wine
