@@ -35,7 +35,11 @@ WindowHandle Win32Desktop::GetParent(WindowHandle window) { return FromHwnd(::Ge
 std::wstring Win32Desktop::GetWindowTitle(WindowHandle window) {
   wchar_t buffer[kTitleBufferLength] = {};
   int length = GetWindowTextW(ToHwnd(window), buffer, kTitleBufferLength);
-  return std::wstring(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+  if (length <= 0) return {};
+  // The buffer cut may fall inside a surrogate pair: drop the lone high half
+  // rather than hand the matcher half a character.
+  if (length == kTitleBufferLength - 1 && buffer[length - 1] >= 0xD800 && buffer[length - 1] <= 0xDBFF) --length;
+  return std::wstring(buffer, static_cast<size_t>(length));
 }
 
 ThreadId Win32Desktop::GetWindowThreadId(WindowHandle window) {

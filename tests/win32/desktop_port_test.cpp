@@ -69,12 +69,19 @@ TEST_F(DesktopPortTest, ParentIsTheOwnerOfAnOwnedPopupOnly) {
 
 TEST_F(DesktopPortTest, TitlesAcrossProcessesAreCutAt499Characters) {
   const std::wstring longTitle(600, L'x');
-  FixtureProcess app(L"titles.exe", {L"top:Plain title", L"top:中文标题", L"top:" + longTitle, L"untitled:blank"});
+  // A character outside the basic plane straddling the cut, and one just inside it.
+  const std::wstring smiley = L"\U0001F600";
+  const std::wstring straddling = std::wstring(498, L'y') + smiley + L"tail";
+  const std::wstring inside = std::wstring(497, L'z') + smiley + L"tail";
+  FixtureProcess app(L"titles.exe", {L"top:Plain title", L"top:中文标题", L"top:" + longTitle, L"untitled:blank",
+                                     L"top:" + straddling, L"top:" + inside});
   ASSERT_TRUE(app.Ok()) << app.Error();
   EXPECT_EQ(desktop.GetWindowTitle(H(app.Window(L"Plain title"))), L"Plain title");
   EXPECT_EQ(desktop.GetWindowTitle(H(app.Window(L"中文标题"))), L"中文标题");
   EXPECT_EQ(desktop.GetWindowTitle(H(app.Window(longTitle))), std::wstring(499, L'x'));
   EXPECT_EQ(desktop.GetWindowTitle(H(app.Window(L"blank"))), L"");
+  EXPECT_EQ(desktop.GetWindowTitle(H(app.Window(straddling))), std::wstring(498, L'y')) << "no half character";
+  EXPECT_EQ(desktop.GetWindowTitle(H(app.Window(inside))), std::wstring(497, L'z') + smiley);
 }
 
 TEST_F(DesktopPortTest, ThreadAndProcessIdsOfAnotherProgram) {
