@@ -16,6 +16,7 @@
 
 #include "engine/tray_icon_toolbar_ctrl.h"
 #include "platform/win32/tray_toolbar_win32.h"
+#include "support/text_files.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ using hidora::OsVersion;
 using hidora::TrayLayout;
 using hidora::Win32TrayToolbar;
 using hidora::WindowHandle;
+using hidora::testing::Narrow;
+using hidora::testing::ReadWholeFile;
+using hidora::testing::Widen;
 
 constexpr UINT kDumpState = WM_APP + 1;  // the stand-in shell's "write your state" message
 constexpr wchar_t kTestExeName[] = L"win_tray_test.exe";
@@ -42,34 +46,6 @@ std::wstring ExePath() {
 
 std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/") + 1); }
 std::wstring BaseName(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
-
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return {};
-  int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-  return out;
-}
-
-std::string Narrow(const std::wstring& text) {
-  if (text.empty()) return {};
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-  return out;
-}
-
-std::optional<std::string> ReadWholeFile(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string out;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) out.append(buffer, got);
-  CloseHandle(file);
-  return out;
-}
 
 bool WaitFor(const std::function<bool()>& done, unsigned timeoutMs = 10000) {
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;

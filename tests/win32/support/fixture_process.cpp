@@ -4,30 +4,12 @@
 #include <sstream>
 
 #include "support/message_pump.h"
+#include "support/text_files.h"
 
 namespace hidora::testing {
 namespace {
 
 std::atomic<int> g_fixtureCounter{0};
-
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return {};
-  int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-  return out;
-}
-
-bool ReadWholeFile(const std::wstring& path, std::string& out) {
-  AutoCloseHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
-  out.clear();
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file.Get(), buffer, sizeof(buffer), &got, nullptr) && got > 0) out.append(buffer, got);
-  return true;
-}
 
 std::wstring Quote(const std::wstring& arg) { return L"\"" + arg + L"\""; }
 
@@ -40,13 +22,6 @@ std::wstring ExecutableFolder() {
   return full.substr(0, full.find_last_of(L"\\/") + 1);
 }
 
-std::string Narrow(const std::wstring& text) {
-  if (text.empty()) return {};
-  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-  return out;
-}
 
 FixtureProcess::FixtureProcess(const std::wstring& exeName, const std::vector<std::wstring>& windows,
                                unsigned timeoutMs)
@@ -86,7 +61,10 @@ FixtureProcess::FixtureProcess(const std::wstring& exeName, const std::vector<st
   bool exited = false;
   WaitUntil(
       [&] {
-        if (ReadWholeFile(outPath_, text)) return true;
+        if (auto read = ReadWholeFile(outPath_)) {
+          text = std::move(*read);
+          return true;
+        }
         exited = WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0;
         return exited;
       },

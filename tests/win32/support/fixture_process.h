@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/handles.h"
+#include "support/text_files.h"
 
 namespace hidora::testing {
 
@@ -54,6 +55,5 @@ class FixtureProcess {
 
 // The folder of the running test executable (with a trailing backslash).
 std::wstring ExecutableFolder();
-std::string Narrow(const std::wstring& text);
 
 }  // namespace hidora::testing
