@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "engine/hiding_engine.h"
-#include "engine/list_cut.h"
+#include "settings/common_function.h"
 #include "engine/listed_programs.h"
 #include "engine/mode_routines.h"
 #include "engine/text_case.h"
@@ -20,7 +20,7 @@ constexpr ListedProgramSequences kBlackListSequences{kBlackListHide, kBlackListS
 // regard to case.
 std::unordered_set<std::wstring> BlackListNames(const std::wstring& blackList) {
   std::unordered_set<std::wstring> names;
-  for (const std::wstring& name : CutListAtSemicolons(blackList + L";")) {
+  for (const std::wstring& name : CCommonFunction::SplitAll(blackList + L";", L';')) {
     if (!name.empty()) names.insert(ToLowerCase(name));
   }
   return names;

@@ -1,7 +1,7 @@
 #include "engine/window_records.h"
 
 #include "engine/hiding_engine.h"
-#include "engine/list_cut.h"
+#include "settings/common_function.h"
 #include "engine/text_case.h"
 
 namespace hidora {
@@ -68,7 +68,7 @@ void EnumListedProcessProc(CHidingEngine& engine, WindowHandle window) {
 std::vector<TitleKeyword> CutTitleKeywords(const std::wstring& keyList) {
   std::vector<TitleKeyword> keywords;
   bool anyNonEmpty = false;
-  for (const std::wstring& piece : CutListAtSemicolons(keyList)) {
+  for (const std::wstring& piece : CCommonFunction::SplitAll(keyList, L';')) {
     TitleKeyword keyword;
     keyword.wholeTitle = piece.find(L'"') != std::wstring::npos;
     for (wchar_t c : piece) {

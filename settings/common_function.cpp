@@ -105,14 +105,34 @@ void CCommonFunction::SaveConfig(const CConfigInfo& config) const {
   WriteProfileFile(path, stored.file.WithValues(kConfigSection, values));
 }
 
-void CCommonFunction::SplitString(std::wstring_view text, wchar_t separator, SplitPieces& pieces, int& count) {
-  count = 0;
+namespace {
+
+// Calls store(piece) for each piece of text followed by a separator, at most
+// maxPieces times.
+template <typename Store>
+void CutAtSeparators(std::wstring_view text, wchar_t separator, std::size_t maxPieces, Store store) {
   std::size_t start = 0;
-  for (std::size_t at = text.find(separator); at != std::wstring_view::npos && count < kMaxSplitPieces;
-       at = text.find(separator, start)) {
-    pieces[static_cast<std::size_t>(count++)] = std::wstring(text.substr(start, at - start));
+  std::size_t stored = 0;
+  for (std::size_t at = text.find(separator); at != std::wstring_view::npos && stored < maxPieces;
+       at = text.find(separator, start), ++stored) {
+    store(text.substr(start, at - start));
     start = at + 1;
   }
+}
+
+}  // namespace
+
+void CCommonFunction::SplitString(std::wstring_view text, wchar_t separator, SplitPieces& pieces, int& count) {
+  count = 0;
+  CutAtSeparators(text, separator, kMaxSplitPieces,
+                  [&](std::wstring_view piece) { pieces[static_cast<std::size_t>(count++)] = std::wstring(piece); });
+}
+
+std::vector<std::wstring> CCommonFunction::SplitAll(std::wstring_view text, wchar_t separator) {
+  std::vector<std::wstring> pieces;
+  CutAtSeparators(text, separator, static_cast<std::size_t>(-1),
+                  [&](std::wstring_view piece) { pieces.emplace_back(piece); });
+  return pieces;
 }
 
 }  // namespace hidora

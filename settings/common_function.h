@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/module_path_port.h"
@@ -48,6 +49,8 @@ class CCommonFunction {
   // give empty pieces. Stores at most kMaxSplitPieces pieces; later ones are
   // dropped. count is the number of pieces stored.
   static void SplitString(std::wstring_view text, wchar_t separator, SplitPieces& pieces, int& count);
+  // The same cut without the limit: the engine honours every name of a long list.
+  static std::vector<std::wstring> SplitAll(std::wstring_view text, wchar_t separator);
 
  private:
   const ModulePathPort& module_;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/list_cut.h"
 #include "engine/text_case.h"
 #include "engine/window_records.h"
 #include "settings/common_function.h"
@@ -61,11 +60,11 @@ TEST(EngineText, ListCutKeepsPiecesFollowedBySemicolonsAndNeverDropsLongLists) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(CutListAtSemicolons(row.text), row.pieces);
+    EXPECT_EQ(CCommonFunction::SplitAll(row.text, L';'), row.pieces);
   }
   std::wstring longList;
   for (int i = 1; i <= 150; ++i) longList += L"app" + std::to_wstring(i) + L".exe;";
-  const std::vector<std::wstring> pieces = CutListAtSemicolons(longList);
+  const std::vector<std::wstring> pieces = CCommonFunction::SplitAll(longList, L';');
   ASSERT_EQ(pieces.size(), 150u);
   EXPECT_EQ(pieces.back(), L"app150.exe");
 }
@@ -78,7 +77,7 @@ TEST(EngineText, ListCutAgreesWithTheSettingsSplitUpToItsHundredPieces) {
     SplitPieces pieces;
     int count = 0;
     CCommonFunction::SplitString(text, L';', pieces, count);
-    const std::vector<std::wstring> cut = CutListAtSemicolons(text);
+    const std::vector<std::wstring> cut = CCommonFunction::SplitAll(text, L';');
     ASSERT_GE(cut.size(), static_cast<size_t>(count));
     EXPECT_EQ(std::vector<std::wstring>(pieces.begin(), pieces.begin() + count),
               std::vector<std::wstring>(cut.begin(), cut.begin() + count));
