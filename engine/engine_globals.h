@@ -28,7 +28,7 @@ struct EngineGlobals {
   bool g_bMaxthonListed = false;    // the browser exception: untitled windows of one process
   ProcessId g_dwMaxthonPid = 0;
 
-  bool pressRunning = false;  // a mode routine is running (see PressGuard)
+  bool pressRunning = false;  // a press is running: triggers are dropped (PressGuard)
   // Which show sequence each process's windows take, kept for one press: on
   // Windows the program name costs a module snapshot of the process, and a
   // program's windows are usually handled together.

@@ -1,6 +1,7 @@
 #include "engine/hiding_engine.h"
 
 #include "engine/mode_routines.h"
+#include "engine/press_steps.h"
 
 namespace hidora {
 
@@ -42,7 +43,10 @@ int CHidingEngine::OnHotKey(int id) {
   passwordRefused_ = false;
   if (config.nAttachType >= 0 && config.nAttachType < static_cast<int>(modeRoutines.size())) {
     const ModeRoutine& routine = modeRoutines[static_cast<std::size_t>(config.nAttachType)];
-    if (routine) routine(*this);
+    if (routine) {
+      PressGuard guard(*this);
+      routine(*this);
+    }
   }
 
   // After a refused password the windows are still hidden: the remembered window

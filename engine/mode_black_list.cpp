@@ -29,8 +29,6 @@ std::unordered_set<std::wstring> BlackListNames(const std::wstring& blackList) {
 }  // namespace
 
 void ToggleBlackList(CHidingEngine& engine) {
-  PressGuard guard(engine);
-  if (!guard.Entered()) return;
   EngineGlobals& g = engine.globals;
   PressLocals press = BeginPress(engine);
   g.g_lstCandidate.RemoveAll();

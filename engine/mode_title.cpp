@@ -42,8 +42,6 @@ bool MainKeyMayNotShow(const CHidingEngine& engine) {
 void ToggleAssociated(CHidingEngine& engine) {
   DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
-  PressGuard guard(engine);
-  if (!guard.Entered()) return;
   PressLocals press = BeginPress(engine);
   if (g.g_lstCandidate.IsEmpty()) {
     engine.ports.prompts.ShowTip(L"请先关联程序");
@@ -70,8 +68,6 @@ void ToggleAssociated(CHidingEngine& engine) {
 void ToggleTitleSearch(CHidingEngine& engine) {
   DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
-  PressGuard guard(engine);
-  if (!guard.Entered()) return;
   PressLocals press = BeginPress(engine);
   g.g_lstCandidate.RemoveAll();
   CollectTitleMatches(engine);

@@ -64,8 +64,6 @@ void ShowHiddenWindows(CHidingEngine& engine, PressLocals& press) {
 }  // namespace
 
 void ToggleTopLevel(CHidingEngine& engine) {
-  PressGuard guard(engine);
-  if (!guard.Entered()) return;
   PressLocals press = BeginPress(engine);
   if (engine.globals.g_lstHidden.IsEmpty()) {
     HideForegroundThread(engine, press);

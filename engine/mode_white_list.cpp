@@ -29,8 +29,6 @@ std::unordered_set<std::wstring> WhiteListNames(const std::wstring& whiteList) {
 }  // namespace
 
 void ToggleWhiteList(CHidingEngine& engine) {
-  PressGuard guard(engine);
-  if (!guard.Entered()) return;
   EngineGlobals& g = engine.globals;
   PressLocals press = BeginPress(engine);
   g.g_lstCandidate.RemoveAll();

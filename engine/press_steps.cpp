@@ -4,17 +4,9 @@
 
 namespace hidora {
 
-PressGuard::PressGuard(CHidingEngine& engine) : globals_(engine.globals), entered_(!engine.globals.pressRunning) {
-  if (!entered_) return;
-  globals_.pressRunning = true;
-  globals_.pressProgramKinds.clear();
-}
+PressGuard::PressGuard(CHidingEngine& engine) : globals_(engine.globals) { globals_.pressRunning = true; }
 
-PressGuard::~PressGuard() {
-  if (!entered_) return;
-  globals_.pressRunning = false;
-  globals_.pressProgramKinds.clear();
-}
+PressGuard::~PressGuard() { globals_.pressRunning = false; }
 
 PressLocals BeginPress(CHidingEngine& engine) {
   PressLocals press;

@@ -10,22 +10,18 @@ namespace hidora {
 class CHidingEngine;
 struct EngineGlobals;
 
-// One press runs to its end before another starts. The password prompt and the
-// tip are modal and keep dispatching messages, so a hot key (or the gesture
-// timer) arriving while one is open would otherwise start a second press in the
-// middle of the first, undoing what it does. Such a trigger is ignored.
+// Marks a press as running for its whole length. The password prompt and the
+// tip are modal and keep dispatching messages, so a trigger can arrive in the
+// middle of a press; OnHotKey drops it while this mark is set.
 class PressGuard {
  public:
   explicit PressGuard(CHidingEngine& engine);
   ~PressGuard();
   PressGuard(const PressGuard&) = delete;
   PressGuard& operator=(const PressGuard&) = delete;
-  // False for a trigger that arrived while another press was running.
-  bool Entered() const { return entered_; }
 
  private:
   EngineGlobals& globals_;
-  bool entered_;
 };
 
 // What one press remembers from its start to its end.

@@ -224,13 +224,14 @@ TEST_F(DispatchTest, TriggerArrivingWhileAPressRunsIsDroppedWhole) {
   engine.modeRoutines[1] = [this](CHidingEngine& e) {
     calls.push_back(1);
     // A hot key delivered by the prompt's modal loop in the middle of this press.
-    e.globals.pressRunning = true;
     e.OnHotKey(1009);
-    e.globals.pressRunning = false;
     EXPECT_EQ(e.nLastHotKeyId, 1001) << "the running press still sees its own trigger";
   };
   engine.OnHotKey(1001);
   EXPECT_EQ(calls, std::vector<int>{1});
+  EXPECT_FALSE(engine.globals.pressRunning) << "the next press is not blocked";
+  engine.OnHotKey(1001);
+  EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST_F(DispatchTest, RefusedPasswordKeepsTheRememberedWindowForTheRealShow) {
