@@ -4,9 +4,17 @@
 
 namespace hidora {
 
-PressGuard::PressGuard(CHidingEngine& engine) : globals_(engine.globals) { globals_.pressRunning = true; }
+// The program names looked up during a press are kept only for that press: a
+// process id can belong to another program by the next one.
+PressGuard::PressGuard(CHidingEngine& engine) : globals_(engine.globals) {
+  globals_.pressRunning = true;
+  globals_.pressProgramKinds.clear();
+}
 
-PressGuard::~PressGuard() { globals_.pressRunning = false; }
+PressGuard::~PressGuard() {
+  globals_.pressRunning = false;
+  globals_.pressProgramKinds.clear();
+}
 
 PressLocals BeginPress(CHidingEngine& engine) {
   PressLocals press;

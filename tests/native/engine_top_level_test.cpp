@@ -53,6 +53,19 @@ TEST_F(TopLevelModeTest, ForegroundDialogBringsItsOwnerAlongAndQqSkipsTheMinimis
   EXPECT_EQ(Press(), Calls(profile, {kSwShowNormal}) + Calls(chat, {kSwShowNormal}));
 }
 
+TEST_F(TopLevelModeTest, ProgramNamesAreLookedUpAfreshAtEveryPress) {
+  const Program qq = StartProgram(L"QQ.exe");
+  const WindowHandle chat = Window(qq, L"Chat");
+  desktop.SetForegroundWindow(chat);
+  StartRecording();
+  EXPECT_EQ(Press(), Calls(chat, {kSwHide}));
+  EXPECT_EQ(Press(), Calls(chat, {kSwShowNormal}));
+  // Between presses the process id now names another program (ids are reused).
+  desktop.SetFirstModuleName(qq.process, L"notepad.exe");
+  desktop.SetForegroundWindow(chat);
+  EXPECT_EQ(Press(), Calls(chat, {kSwHide, kSwMinimize, kSwHide}));
+}
+
 TEST_F(TopLevelModeTest, SeparateShowKeyDividesTheWork) {
   config.bUseSpecialKeyShow = 1;
   struct Step {
