@@ -2,12 +2,14 @@
 #   make test    native tests (plain and sanitized), a short fuzz run, Windows tests under Wine
 #   make bench   benchmarks: engine scaling on the fake desktop, press latency under Wine
 #   make fuzz    a longer fuzz run
+#   make screenshots  the skinned dialogs photographed under Wine into docs/
+#   make artwork      regenerate the pictures and icons in resources/artwork/
 SHELL := /bin/bash
 JOBS ?= 2
 FUZZ_SECONDS ?= 10
 LONG_FUZZ_SECONDS ?= 300
 
-.PHONY: all setup native native-asan fuzz-build fuzz-smoke fuzz win32 test-native test-asan test-win32 test bench clean
+.PHONY: all setup native native-asan fuzz-build fuzz-smoke fuzz win32 test-native test-asan test-win32 test-artwork test bench artwork screenshots clean
 
 all: native win32
 
@@ -45,10 +47,21 @@ fuzz: fuzz-build
 test-win32: win32
 	@bash scripts/run-win-tests.sh
 
-test: test-native test-asan fuzz-smoke test-win32
+# The committed pictures are exactly what their description renders.
+test-artwork: setup
+	@bash scripts/artwork/check.sh
+
+test: test-native test-asan fuzz-smoke test-artwork test-win32
+
+screenshots: win32
+	@bash scripts/screenshots.sh
 
 bench: native win32
 	@bash scripts/run-bench.sh
+
+artwork:
+	@bash scripts/setup.sh build
+	@/usr/bin/python3 scripts/artwork/render.py
 
 clean:
 	rm -rf build

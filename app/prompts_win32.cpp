@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/message_dialogs.h"
 #include "app/password_dlg.h"
 
 namespace hidora {
@@ -13,8 +14,10 @@ int Win32Prompts::AskPassword(const std::wstring& expectedPassword) {
 }
 
 void Win32Prompts::ShowTip(const std::wstring& text) {
-  // Stand-in for the skinned tip dialog (CTipDlg), which replaces this box.
-  MessageBoxW(nullptr, text.c_str(), L"Hidora", MB_OK | MB_SETFOREGROUND);
+  CTipDlg dialog(nullptr);
+  dialog.strMessage = text;
+  dialog.bBringToFront = 1;
+  dialog.DoModal();
 }
 
 }  // namespace hidora

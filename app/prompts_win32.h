@@ -9,7 +9,7 @@ class Win32Prompts final : public PromptPort {
  public:
   // Runs CPasswordDlg modally over the desktop window; kIdOk for the right password.
   int AskPassword(const std::wstring& expectedPassword) override;
-  // A plain message box for now; the skinned tip dialog takes its place.
+  // Runs the skinned tip dialog modally, in front of the program the user is in.
   void ShowTip(const std::wstring& text) override;
 };
 

@@ -25,6 +25,11 @@ target_compile_options(hidora_win32 PRIVATE ${HIDORA_WARNINGS})
 file(GLOB rc_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc)
 if(rc_sources)
   enable_language(RC)
+  # windres reports no dependencies: name the included artwork, manifest and
+  # headers so that a regenerated picture rebuilds the resources.
+  file(GLOB rc_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/artwork/*
+    ${PROJECT_SOURCE_DIR}/resources/*.manifest ${PROJECT_SOURCE_DIR}/resources/*.h)
+  set_source_files_properties(${rc_sources} PROPERTIES OBJECT_DEPENDS "${rc_inputs}")
   add_library(hidora_resources OBJECT ${rc_sources})
   target_include_directories(hidora_resources PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/resources)
 endif()
@@ -71,7 +76,11 @@ endforeach()
 
 # The program's windows and dialogs (everything but WinMain), as a library so that
 # the Windows tests can drive the real dialogs.
-hidora_sources(ui_sources app dialogs controls)
+hidora_sources(ui_sources app dialogs)
+hidora_sources(control_sources controls)
+# The portable files of controls/ are part of the core.
+list(FILTER control_sources INCLUDE REGEX "_win32\\.cpp$")
+list(APPEND ui_sources ${control_sources})
 list(FILTER ui_sources EXCLUDE REGEX "/app/winmain_win32\\.cpp$")
 if(ui_sources)
   add_library(hidora_ui STATIC ${ui_sources})
@@ -104,3 +113,15 @@ foreach(src ${wine_bench_sources})
     add_dependencies(wine_${name} ${HIDORA_FIXTURES})
   endif()
 endforeach()
+
+# The gallery that photographs the skinned dialogs for docs/ (make screenshots).
+if(EXISTS ${PROJECT_SOURCE_DIR}/tools/skin_gallery.cpp AND TARGET hidora_ui)
+  add_executable(skin_gallery WIN32 ${PROJECT_SOURCE_DIR}/tools/skin_gallery.cpp
+    ${PROJECT_SOURCE_DIR}/tests/win32/support/message_pump.cpp
+    ${PROJECT_SOURCE_DIR}/tests/win32/support/mouse_input.cpp
+    $<TARGET_OBJECTS:hidora_resources>)
+  target_include_directories(skin_gallery PRIVATE ${PROJECT_SOURCE_DIR}/tests/win32)
+  target_link_libraries(skin_gallery PRIVATE hidora_ui)
+  target_link_options(skin_gallery PRIVATE -municode)
+  target_compile_options(skin_gallery PRIVATE ${HIDORA_WARNINGS})
+endif()

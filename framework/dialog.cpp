@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "framework/subclassed_window.h"
+
 namespace hidora {
 
 CDialog::CDialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
@@ -59,6 +61,41 @@ bool CDialog::SetTimer(UINT_PTR id, UINT milliseconds) {
 
 void CDialog::KillTimer(UINT_PTR id) { ::KillTimer(hwnd_, id); }
 
+void CDialog::MoveItem(int id, int x, int y) {
+  if (HWND item = GetItem(id)) SetWindowPos(item, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDialog::UpdateData(bool saveAndValidate) {
+  if (!hwnd_) return;
+  CDataExchange dx(hwnd_, saveAndValidate);
+  DoDataExchange(dx);
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(false);
+  return TRUE;
+}
+
+bool CDialog::ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+  HWND control = nullptr;
+  if (message == WM_DRAWITEM) {
+    control = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+  } else {
+    control = reinterpret_cast<HWND>(lParam);
+  }
+  if (!control || !CSubclassedWindow::FromHandle(control)) return false;
+  LRESULT answer = SendMessageW(control, kReflectBase + message, wParam, lParam);
+  if (message == WM_DRAWITEM) {
+    result = TRUE;
+    return true;
+  }
+  // A colour request is answered with a brush; no brush means the control
+  // leaves it to the dialog.
+  if (!answer) return false;
+  result = static_cast<INT_PTR>(answer);
+  return true;
+}
+
 bool CDialog::OnCommand(int id, int /*notifyCode*/, HWND /*control*/) {
   switch (id) {
     case IDOK:
@@ -84,6 +121,14 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       OnDestroy();
       return FALSE;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_DRAWITEM: {
+      INT_PTR result = FALSE;
+      return ReflectToControl(message, wParam, lParam, result) ? result : FALSE;
+    }
     default:
       return FALSE;
   }

@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "framework/data_exchange.h"
+
 namespace hidora {
 
 class CDialog {
@@ -44,6 +46,12 @@ class CDialog {
   void FocusItem(int id);
   bool SetTimer(UINT_PTR id, UINT milliseconds);
   void KillTimer(UINT_PTR id);
+  // Moves a control (client pixels) keeping its size.
+  void MoveItem(int id, int x, int y);
+
+  // Runs DoDataExchange: true reads the controls into the members, false fills
+  // the controls from the members.
+  void UpdateData(bool saveAndValidate);
 
  protected:
   // Default: routes WM_INITDIALOG, WM_COMMAND, WM_TIMER and WM_DESTROY to the
@@ -52,8 +60,11 @@ class CDialog {
   // SetMessageResult (DWLP_MSGRESULT) and returns TRUE.
   virtual INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // TRUE lets the system give the focus to the first tab-stop control.
-  virtual BOOL OnInitDialog() { return TRUE; }
+  // Fills the controls from the members (UpdateData(false)); TRUE lets the
+  // system give the focus to the first tab-stop control.
+  virtual BOOL OnInitDialog();
+  // The dialog's pairs of members and controls; none by default.
+  virtual void DoDataExchange(CDataExchange& /*dx*/) {}
   // Default: IDOK -> OnOK, IDCANCEL -> OnCancel (the Escape key and the close
   // box send IDCANCEL too). Returns true when the command was handled.
   virtual bool OnCommand(int id, int notifyCode, HWND control);
@@ -63,6 +74,16 @@ class CDialog {
   virtual void OnDestroy() {}
 
   void SetMessageResult(LRESULT result) { SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, result); }
+  // The system's own handling of a message, for handlers that must run it
+  // before (or after) their own work. A dialog procedure cannot call the dialog
+  // manager back, so this is the window default underneath it.
+  LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+  // Hands WM_CTLCOLOR* and WM_DRAWITEM to the control they concern when that
+  // control is bound to an object (kReflectBase + message). Returns true with
+  // the dialog procedure's answer in `result` when the control answered.
+  bool ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
 
  private:
   static INT_PTR CALLBACK StaticDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <utility>
 
 namespace hidora {
@@ -88,6 +89,48 @@ struct MemoryDcTraits {
 };
 using ScopedMemoryDc = UniqueHandle<MemoryDcTraits>;
 
+// A module from LoadLibrary.
+struct LibraryTraits {
+  using Handle = HMODULE;
+  static Handle Empty() { return nullptr; }
+  static bool IsValid(Handle h) { return h != nullptr; }
+  static void Close(Handle h) { FreeLibrary(h); }
+};
+using ScopedLibrary = UniqueHandle<LibraryTraits>;
+
+// A bitmap of the program's resources (LoadBitmapW); empty when missing.
+inline ScopedBitmap LoadBitmapResource(UINT id) {
+  return ScopedBitmap(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)));
+}
+
+// Width and height of a bitmap; zero for none.
+inline SIZE BitmapSize(HBITMAP bitmap) {
+  BITMAP info{};
+  if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info)) return SIZE{0, 0};
+  return SIZE{info.bmWidth, info.bmHeight};
+}
+
+// The screen's resolution as the program sees it (96 at 100 %).
+inline int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+// A font of the given size in tenths of a point, measured at 96 DPI (9 points
+// is 12 pixels): the skin's text is sized for its pictures, which do not grow
+// with the screen's resolution.
+inline ScopedFont CreatePointFont(int pointTenths, const wchar_t* face, bool bold = false) {
+  LOGFONTW font{};
+  font.lfHeight = -MulDiv(pointTenths, 96, 720);
+  font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfQuality = DEFAULT_QUALITY;
+  lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+  return ScopedFont(CreateFontIndirectW(&font));
+}
+
 // GetDC / ReleaseDC for a window (or the screen, with a null window).
 class ScopedGetDc {
  public:
@@ -134,6 +177,37 @@ class ScopedSelectObject {
  private:
   HDC dc_;
   HGDIOBJ previous_;
+};
+
+// A memory DC with a bitmap selected into it: the off-screen picture that a
+// control composes before one copy to the screen. Members are destroyed in
+// reverse order: the old bitmap goes back into the DC, then the bitmap and the
+// DC are deleted.
+class OffscreenBuffer {
+ public:
+  // A bitmap compatible with `target` of the given size (a DC compatible with
+  // `target`, or with the screen when it is null).
+  OffscreenBuffer(HDC target, int width, int height)
+      : dc_(CreateCompatibleDC(target)),
+        bitmap_(target ? CreateCompatibleBitmap(target, width > 0 ? width : 1, height > 0 ? height : 1)
+                       : nullptr) {
+    if (!bitmap_) {
+      ScopedGetDc screen(nullptr);
+      bitmap_.Reset(CreateCompatibleBitmap(screen.Get(), width > 0 ? width : 1, height > 0 ? height : 1));
+    }
+    if (dc_ && bitmap_) select_.emplace(dc_.Get(), bitmap_.Get());
+  }
+  OffscreenBuffer(const OffscreenBuffer&) = delete;
+  OffscreenBuffer& operator=(const OffscreenBuffer&) = delete;
+
+  bool IsValid() const { return dc_ && bitmap_ && select_.has_value(); }
+  HDC Dc() const { return dc_.Get(); }
+  HBITMAP Bitmap() const { return bitmap_.Get(); }
+
+ private:
+  ScopedMemoryDc dc_;
+  ScopedBitmap bitmap_;
+  std::optional<ScopedSelectObject> select_;
 };
 
 }  // namespace hidora

@@ -32,6 +32,27 @@ class CWindow {
   void Destroy();
 
   HWND GetHwnd() const { return hwnd_; }
+  void Invalidate(bool erase = true) const {
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, erase ? TRUE : FALSE);
+  }
+  bool SetTimer(UINT_PTR id, UINT milliseconds) const {
+    return hwnd_ && ::SetTimer(hwnd_, id, milliseconds, nullptr) != 0;
+  }
+  void KillTimer(UINT_PTR id) const {
+    if (hwnd_) ::KillTimer(hwnd_, id);
+  }
+  RECT ClientRect() const {
+    RECT rc{};
+    if (hwnd_) GetClientRect(hwnd_, &rc);
+    return rc;
+  }
+  // The cursor in this window's client coordinates.
+  POINT CursorPos() const {
+    POINT pt{};
+    GetCursorPos(&pt);
+    if (hwnd_) ScreenToClient(hwnd_, &pt);
+    return pt;
+  }
 
   // The object bound to a window of this layer, or null.
   static CWindow* FromHandle(HWND window);

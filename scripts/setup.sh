@@ -43,6 +43,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine32:i386 wine64
   xvfb openbox xdotool x11-utils imagemagick fonts-wqy-microhei
+  python3-pil fonts-liberation2
   libtinyxml-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev
 )

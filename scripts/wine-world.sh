@@ -75,6 +75,24 @@ wineboot -i </dev/null >"$dir/wineboot.log" 2>&1
 # A crashing program must print its backtrace and exit, not wait on a dialog.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >>"$dir/wineboot.log" 2>&1
 wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f </dev/null >>"$dir/wineboot.log" 2>&1
+# Fonts as on Windows: "Arial" is Liberation Sans (the same metrics, so dialog
+# units and text widths match), Chinese text falls back to WenQuanYi through the
+# system's font links, and text is smoothed as Windows does by default.
+# REGEDIT4 writes a multi-string as its ANSI bytes, each string ending in a NUL,
+# the list in one more.
+link_bytes=$(printf 'wqy-microhei.ttc,WenQuanYi Micro Hei' | od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//; s/,$//')
+link="hex(7):$link_bytes,00,00"
+{
+  printf 'REGEDIT4\n\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\n"Arial"="Liberation Sans"\n\n'
+  printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"FontSmoothing"="2"\n'
+  printf '"FontSmoothingType"=dword:00000001\n"FontSmoothingGamma"=dword:00000578\n\n'
+  printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\n'
+  for face in Arial "Liberation Sans" Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif"; do
+    printf '"%s"=%s\n' "$face" "$link"
+  done
+} >"$dir/fonts.reg"
+wine regedit /S "$dir/fonts.reg" </dev/null >>"$dir/wineboot.log" 2>&1
 # Keep the desktop open for the whole run: Wine closes it a moment after its
 # last program ends, and the explorer started again for the next program stalls
 # about 10 s waiting for the RpcSs service. wineserver -k at stop ends the ping.

@@ -458,7 +458,7 @@ TEST_F(ModeE2eTest, AssociationModeWithoutAnAssociationOnlyShowsTheTip) {
   std::atomic<bool> tipText{false};
   std::thread answer([&] {
     HWND box = nullptr;
-    if (!WaitUntil([&] { return (box = FindDialog(L"Hidora")) != nullptr; }, 15000)) return;
+    if (!WaitUntil([&] { return (box = FindDialog(L"Dialog")) != nullptr; }, 15000)) return;
     tipText = HasChildWithText(box, L"请先关联程序");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   });

@@ -1,0 +1,18 @@
+// Mouse tracking shared by the controls.
+#pragma once
+
+#include <windows.h>
+
+namespace hidora {
+
+// Asks for one WM_MOUSELEAVE when the cursor leaves the window; the request
+// ends with that message and must be made again after it.
+inline void TrackMouseLeave(HWND window) {
+  TRACKMOUSEEVENT track{};
+  track.cbSize = sizeof(track);
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = window;
+  TrackMouseEvent(&track);
+}
+
+}  // namespace hidora

@@ -1,0 +1,188 @@
+// The skinned controls under real mouse input, on a real skinned dialog: the
+// push button's hover, the check box's box-only toggle, the link that opens only
+// web addresses, the ticker that pauses on a link.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/message_dialogs.h"
+#include "controls/web_link_win32.h"
+#include "controls/x_href_ctrl_win32.h"
+#include "controls/x_scroll_text_wnd_win32.h"
+#include "resources/resource.h"
+#include "support/message_pump.h"
+#include "support/mouse_input.h"
+
+namespace hidora {
+namespace {
+
+using testing::ClientToScreenPoint;
+using testing::MouseLeftDown;
+using testing::MouseLeftUp;
+using testing::MouseMoveTo;
+using testing::PumpFor;
+using testing::PumpUntil;
+
+constexpr int kCheckBoxId = 2001;
+
+std::vector<std::wstring> g_opened;
+void RecordOpen(const std::wstring& address, HWND, int) { g_opened.push_back(address); }
+
+// A tip dialog that also records the commands of controls added at run time.
+class HostDlg : public CTipDlg {
+ public:
+  std::vector<int> commands;
+
+ protected:
+  bool OnCommand(int id, int notifyCode, HWND control) override {
+    if (id == kCheckBoxId) {
+      commands.push_back(notifyCode);
+      return true;
+    }
+    return CTipDlg::OnCommand(id, notifyCode, control);
+  }
+  void OnOK() override {}
+};
+
+class SkinControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_opened.clear();
+    SetShellOpenForTesting(&RecordOpen);
+    host.strMessage = L"Controls";
+    ASSERT_TRUE(host.CreateModeless());
+    hwnd = host.GetHwnd();
+    SetWindowPos(hwnd, HWND_TOP, 250, 200, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(hwnd);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd) && GetForegroundWindow() == hwnd; }));
+  }
+  void TearDown() override {
+    MouseLeftUp();
+    PumpFor(20);
+    SetShellOpenForTesting(nullptr);
+  }
+  void MoveTo(int x, int y) {
+    POINT pt = ClientToScreenPoint(hwnd, x, y);
+    ASSERT_TRUE(MouseMoveTo(pt.x, pt.y));
+    PumpFor(40);
+  }
+  void Click(int x, int y) {
+    MoveTo(x, y);
+    ASSERT_TRUE(MouseLeftDown());
+    PumpFor(30);
+    ASSERT_TRUE(MouseLeftUp());
+    PumpFor(40);
+  }
+
+  HostDlg host;
+  HWND hwnd = nullptr;
+};
+
+TEST_F(SkinControlsTest, HoverLightsOnlyWhenThePressDidNotStartElsewhere) {
+  RECT ok{};
+  GetWindowRect(host.GetItem(IDOK), &ok);
+  MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&ok), 2);
+  const int okX = (ok.left + ok.right) / 2, okY = (ok.top + ok.bottom) / 2;
+
+  MoveTo(20, 60);
+  ASSERT_TRUE(MouseLeftDown());
+  PumpFor(30);
+  MoveTo(okX, okY);
+  MoveTo(okX + 2, okY);
+  EXPECT_EQ(host.btnOK.bHover, 0) << "held down outside, then moved on";
+  ASSERT_TRUE(MouseLeftUp());
+  PumpFor(30);
+
+  MoveTo(okX, okY);
+  MoveTo(okX + 1, okY);
+  EXPECT_EQ(host.btnOK.bHover, 1);
+  MoveTo(20, 60);
+  EXPECT_TRUE(PumpUntil([&] { return host.btnOK.bHover == 0; }, 1000)) << "the leave clears it";
+}
+
+TEST_F(SkinControlsTest, ACheckBoxTogglesOnItsBoxAndOnlyNotifiesOnItsText) {
+  HWND box = CreateWindowExW(0, L"BUTTON", L"Remember me", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 20, 40, 150, 20,
+                             hwnd, reinterpret_cast<HMENU>(kCheckBoxId), GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(box, nullptr);
+  CXCheckBox check;
+  ASSERT_TRUE(check.Attach(box));
+  check.bitmaps[0] = LoadBitmapResource(166);
+  check.bitmaps[1] = LoadBitmapResource(168);
+  ASSERT_TRUE(check.bitmaps[0]) << "the check box pictures are resources";
+  check.crBack = kDialogPanel;
+  check.Invalidate();
+  PumpFor(30);
+
+  Click(20 + 90, 40 + 10);  // on the text
+  EXPECT_EQ(check.bChecked, 0);
+  EXPECT_EQ(host.commands, std::vector<int>{BN_CLICKED}) << "the dialog still hears the click";
+
+  Click(20 + 6, 40 + 10);  // on the box (12 x 12 at y = 4)
+  EXPECT_EQ(check.bChecked, 1);
+  Click(20 + 6, 40 + 10);
+  EXPECT_EQ(check.bChecked, 0);
+  EXPECT_EQ(host.commands.size(), 3u);
+}
+
+TEST_F(SkinControlsTest, TheLinkOpensOnlyWebAddressesAndOnlyFromItsText) {
+  CXHrefCtrl link;
+  ASSERT_TRUE(link.CreateLink(hwnd, RECT{20, 100, 220, 120}));
+  link.crBack = kDialogPanel;
+  link.SetText(L"download");
+  link.SetUrl(L"file:///C:/windows/system32/calc.exe");
+  link.Invalidate();
+  PumpFor(30);
+  const int centreX = 120, centreY = 110;
+
+  Click(centreX, centreY);
+  EXPECT_TRUE(g_opened.empty()) << "a file address is never handed to the shell";
+
+  link.SetUrl(L"http://example.org/hidora/");
+  Click(25, centreY);  // inside the control, beside the text
+  EXPECT_TRUE(g_opened.empty());
+  Click(centreX, centreY);
+  EXPECT_EQ(g_opened, std::vector<std::wstring>{L"http://example.org/hidora/"});
+
+  // The text box is centred and the underline spans it.
+  EXPECT_GT(link.rcText.left, 20 - 20);
+  EXPECT_EQ(link.rcText.left + link.rcText.right, 200) << "centred in a 200-pixel control";
+}
+
+TEST_F(SkinControlsTest, TheTickerScrollsPausesOnALinkAndOpensIt) {
+  CXScrollTextWnd ticker;
+  ASSERT_TRUE(ticker.CreateTicker(hwnd, RECT{5, 100, 271, 122}));
+  ticker.nStepInterval = 10;
+  ticker.crBack1 = ticker.crBack2 = kDialogPanel;
+  ticker.AddItem(L"News", L"http://example.org/news");
+  ticker.AddItem(L"Plain");
+  ticker.StartScroll();
+  ASSERT_NE(ticker.pCurrent, nullptr);
+  EXPECT_EQ(ticker.pCurrent->rc.left, 266) << "enters at the right edge";
+
+  // Wait until the linked item is well inside, then rest the cursor on it.
+  MoveTo(5, 60);
+  ASSERT_TRUE(PumpUntil([&] { return ticker.pCurrent->rc.left < 150; }));
+  RECT rc = ticker.pCurrent->rc;
+  MoveTo(5 + (rc.left + rc.right) / 2 - 3, 111);
+  PumpFor(30);
+  int pausedAt = ticker.pCurrent->rc.left;
+  PumpFor(200);
+  EXPECT_EQ(ticker.pCurrent->rc.left, pausedAt) << "a linked item waits under the cursor";
+
+  ASSERT_TRUE(MouseLeftDown());
+  PumpFor(30);
+  ASSERT_TRUE(MouseLeftUp());
+  PumpFor(30);
+  EXPECT_EQ(g_opened, std::vector<std::wstring>{L"http://example.org/news"});
+
+  MoveTo(5, 60);
+  EXPECT_TRUE(PumpUntil([&] { return ticker.pCurrent->rc.left < pausedAt; }, 1000)) << "and moves on";
+  // Then the plain item follows and does not stop under the cursor.
+  ASSERT_TRUE(PumpUntil([&] { return ticker.pCurrent->strText == L"Plain"; }, 10000));
+}
+
+}  // namespace
+}  // namespace hidora
