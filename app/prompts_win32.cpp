@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "app/message_dialogs.h"
-#include "app/password_dlg.h"
+#include "app/message_dialogs_win32.h"
+#include "app/password_dlg_win32.h"
 
 namespace hidora {
 

@@ -76,11 +76,9 @@ endforeach()
 
 # The program's windows and dialogs (everything but WinMain), as a library so that
 # the Windows tests can drive the real dialogs.
-hidora_sources(ui_sources app dialogs)
-hidora_sources(control_sources controls)
-# The portable files of controls/ are part of the core.
-list(FILTER control_sources INCLUDE REGEX "_win32\\.cpp$")
-list(APPEND ui_sources ${control_sources})
+# Only the _win32 files of these folders: their portable files are in the core.
+hidora_sources(ui_sources app dialogs controls)
+list(FILTER ui_sources INCLUDE REGEX "_win32\\.cpp$")
 list(FILTER ui_sources EXCLUDE REGEX "/app/winmain_win32\\.cpp$")
 if(ui_sources)
   add_library(hidora_ui STATIC ${ui_sources})

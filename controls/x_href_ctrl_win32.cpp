@@ -51,12 +51,7 @@ void CXHrefCtrl::Paint(HDC target) {
   }
   // The underline spans the box measured in the larger type, a little wider
   // than the text on both sides.
-  ScopedPen pen(CreatePen(PS_SOLID, 1, color));
-  {
-    ScopedSelectObject selectPen(dc, pen.Get());
-    MoveToEx(dc, rcText.left, rcText.bottom, nullptr);
-    LineTo(dc, rcText.right - 1, rcText.bottom);
-  }
+  CXImage().DrawUnderline(dc, color, rcText.left, rcText.right - 1, rcText.bottom);
   if (pressed) {
     RECT focus = rcText;
     InflateRect(&focus, 2, 2);

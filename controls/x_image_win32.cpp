@@ -132,6 +132,13 @@ void CXImage::FillBlend(HDC dc, COLORREF color, int alpha) const {
   AlphaBlend(dc, 0, 0, client.right, client.bottom, solid.Dc(), 0, 0, client.right, client.bottom, blend);
 }
 
+void CXImage::DrawUnderline(HDC dc, COLORREF color, int left, int right, int y) const {
+  ScopedPen pen(CreatePen(PS_SOLID, 1, color));
+  ScopedSelectObject selectPen(dc, pen.Get());
+  MoveToEx(dc, left, y, nullptr);
+  LineTo(dc, right, y);
+}
+
 RECT CXImage::CenterTextRect(HDC dc, const std::wstring& text, const RECT& rect) const {
   SIZE extent{0, 0};
   if (!text.empty()) GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);

@@ -38,6 +38,9 @@ class CXImage {
   // alpha above 0 the colour is blended (opacity 255 - alpha) over the parent's
   // picture behind the control.
   void FillBlend(HDC dc, COLORREF color, int alpha) const;
+  // A solid one-pixel line from (left, y) to just before (right, y): the
+  // underline of a link.
+  void DrawUnderline(HDC dc, COLORREF color, int left, int right, int y) const;
   // The box of the text (in the DC's font) centred in the rectangle.
   RECT CenterTextRect(HDC dc, const std::wstring& text, const RECT& rect) const;
 };

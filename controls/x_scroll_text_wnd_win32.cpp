@@ -101,10 +101,7 @@ void CXScrollTextWnd::Paint(HDC target) {
               DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     if (pCurrent->bLink) {
       RECT box = image.CenterTextRect(dc, pCurrent->strText, pCurrent->rc);
-      ScopedPen pen(CreatePen(PS_SOLID, 1, color));
-      ScopedSelectObject selectPen(dc, pen.Get());
-      MoveToEx(dc, box.left - 2, box.bottom, nullptr);
-      LineTo(dc, box.right, box.bottom);
+      image.DrawUnderline(dc, color, box.left - 2, box.right, box.bottom);
     }
   }
   BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/message_dialogs.h"
+#include "app/message_dialogs_win32.h"
 #include "controls/x_scroll_text_wnd_win32.h"
 #include "resources/resource.h"
 #include "support/message_pump.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "app/password_dlg.h"
+#include "app/password_dlg_win32.h"
 #include "app/prompts_win32.h"
 #include "resources/resource.h"
 #include "support/fixture_process.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/message_dialogs.h"
+#include "app/message_dialogs_win32.h"
 #include "controls/web_link_win32.h"
 #include "controls/x_href_ctrl_win32.h"
 #include "controls/x_scroll_text_wnd_win32.h"

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/message_dialogs.h"
+#include "app/message_dialogs_win32.h"
 #include "controls/bitmap_region_win32.h"
 #include "framework/handles.h"
 #include "resources/resource.h"

@@ -2,20 +2,13 @@
 
 #include <windows.h>
 
-#include "app/message_dialogs.h"
+#include "app/message_dialogs_win32.h"
 #include "controls/x_href_ctrl_win32.h"
 #include "controls/x_scroll_text_wnd_win32.h"
+#include "support/message_pump.h"
 
 namespace hidora::testing {
 namespace {
-
-void PumpPending() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
 
 // Everything a short visit does to a dialog: painted, the cursor over the close
 // button and over OK (redraws, leave tracking, the tooltip's relay), then closed.

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 namespace hidora::testing {
-namespace {
 
 void PumpPending() {
   MSG msg;
@@ -12,8 +11,6 @@ void PumpPending() {
     DispatchMessageW(&msg);
   }
 }
-
-}  // namespace
 
 bool PumpUntil(const std::function<bool()>& done, unsigned timeoutMs) {
   const ULONGLONG deadline = GetTickCount64() + timeoutMs;

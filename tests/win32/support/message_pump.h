@@ -7,6 +7,9 @@
 
 namespace hidora::testing {
 
+// Handles what is queued for this thread now, without waiting.
+void PumpPending();
+
 // Pumps until done() is true (checked before each wait) or timeoutMs passes.
 // Returns done()'s last answer.
 bool PumpUntil(const std::function<bool()>& done, unsigned timeoutMs = 5000);
