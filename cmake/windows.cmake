@@ -54,26 +54,6 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/tests/fixtures/CMakeLists.txt)
   add_subdirectory(tests/fixtures)
 endif()
 
-# Windows tests: one executable per tests/win32/*_test.cpp, run under Wine.
-file(GLOB win_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32/*_test.cpp)
-file(GLOB win_test_helpers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32/support/*.cpp)
-foreach(src ${win_test_sources})
-  get_filename_component(name ${src} NAME_WE)
-  add_executable(win_${name} ${src} ${win_test_helpers})
-  target_link_libraries(win_${name} PRIVATE hidora_win32 hidora_fake gmock gtest_main
-    $<$<TARGET_EXISTS:hidora_ui>:hidora_ui>)
-  if(TARGET hidora_resources)
-    target_sources(win_${name} PRIVATE $<TARGET_OBJECTS:hidora_resources>)
-  endif()
-  target_include_directories(win_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/win32)
-  target_compile_options(win_${name} PRIVATE ${HIDORA_WARNINGS})
-  if(HIDORA_FIXTURES)
-    add_dependencies(win_${name} ${HIDORA_FIXTURES})
-  endif()
-  gtest_discover_tests(win_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/bin PROPERTIES TIMEOUT 120 LABELS wine)
-endforeach()
-
 # The program's windows and dialogs (everything but WinMain), as a library so that
 # the Windows tests can drive the real dialogs.
 # Only the _win32 files of these folders: their portable files are in the core.
@@ -89,11 +69,37 @@ if(ui_sources)
   target_compile_options(hidora_ui PRIVATE ${HIDORA_WARNINGS})
 endif()
 
+# Windows tests: one executable per tests/win32/*_test.cpp, run under Wine.
+file(GLOB win_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32/*_test.cpp)
+file(GLOB win_test_helpers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32/support/*.cpp)
+# The tests' shared helpers, compiled once for every test and bench program.
+add_library(hidora_test_support STATIC ${win_test_helpers})
+target_include_directories(hidora_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests/win32)
+target_link_libraries(hidora_test_support PUBLIC hidora_win32 $<$<TARGET_EXISTS:hidora_ui>:hidora_ui>)
+target_compile_options(hidora_test_support PRIVATE ${HIDORA_WARNINGS})
+foreach(src ${win_test_sources})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(win_${name} ${src})
+  target_link_libraries(win_${name} PRIVATE hidora_test_support hidora_win32 hidora_fake gmock gtest_main
+    $<$<TARGET_EXISTS:hidora_ui>:hidora_ui>)
+  if(TARGET hidora_resources)
+    target_sources(win_${name} PRIVATE $<TARGET_OBJECTS:hidora_resources>)
+  endif()
+  target_include_directories(win_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/win32)
+  target_compile_options(win_${name} PRIVATE ${HIDORA_WARNINGS})
+  if(HIDORA_FIXTURES)
+    add_dependencies(win_${name} ${HIDORA_FIXTURES})
+  endif()
+  gtest_discover_tests(win_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/bin PROPERTIES TIMEOUT 120 LABELS wine)
+endforeach()
+
 # The program itself.
 if(EXISTS ${PROJECT_SOURCE_DIR}/app/winmain_win32.cpp)
   add_executable(Hidora WIN32 ${PROJECT_SOURCE_DIR}/app/winmain_win32.cpp
     $<$<TARGET_EXISTS:hidora_resources>:$<TARGET_OBJECTS:hidora_resources>>)
   target_link_libraries(Hidora PRIVATE hidora_ui)
+  target_link_options(Hidora PRIVATE -municode)
   target_compile_options(Hidora PRIVATE ${HIDORA_WARNINGS})
 endif()
 
@@ -102,8 +108,8 @@ endif()
 file(GLOB wine_bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32/*_bench.cpp)
 foreach(src ${wine_bench_sources})
   get_filename_component(name ${src} NAME_WE)
-  add_executable(wine_${name} ${src} ${win_test_helpers})
-  target_link_libraries(wine_${name} PRIVATE hidora_win32 hidora_fake
+  add_executable(wine_${name} ${src})
+  target_link_libraries(wine_${name} PRIVATE hidora_test_support hidora_win32 hidora_fake
     $<$<TARGET_EXISTS:hidora_ui>:hidora_ui>)
   if(TARGET hidora_resources)
     target_sources(wine_${name} PRIVATE $<TARGET_OBJECTS:hidora_resources>)
@@ -118,11 +124,42 @@ endforeach()
 # The gallery that photographs the skinned dialogs for docs/ (make screenshots).
 if(EXISTS ${PROJECT_SOURCE_DIR}/tools/skin_gallery.cpp AND TARGET hidora_ui)
   add_executable(skin_gallery WIN32 ${PROJECT_SOURCE_DIR}/tools/skin_gallery.cpp
-    ${PROJECT_SOURCE_DIR}/tests/win32/support/message_pump.cpp
-    ${PROJECT_SOURCE_DIR}/tests/win32/support/mouse_input.cpp
     $<TARGET_OBJECTS:hidora_resources>)
-  target_include_directories(skin_gallery PRIVATE ${PROJECT_SOURCE_DIR}/tests/win32)
-  target_link_libraries(skin_gallery PRIVATE hidora_ui)
+  target_link_libraries(skin_gallery PRIVATE hidora_test_support hidora_ui)
   target_link_options(skin_gallery PRIVATE -municode)
   target_compile_options(skin_gallery PRIVATE ${HIDORA_WARNINGS})
+endif()
+
+# ---------------------------------------------------------------------------
+# Super mode: Hidora.dll, our keyboard-hook library, shipped beside Hidora.exe,
+# and the stand-in libraries that the loader's tests are shown. Undecorated cdecl
+# exports; static runtime, so the DLL needs nothing but the system's own DLLs.
+add_library(HidoraHook SHARED ${PROJECT_SOURCE_DIR}/hooklib/hidora_hook.cpp)
+set_target_properties(HidoraHook PROPERTIES OUTPUT_NAME Hidora PREFIX "")
+target_compile_definitions(HidoraHook PRIVATE HIDORA_HOOK_BUILD)
+target_compile_options(HidoraHook PRIVATE ${HIDORA_WARNINGS})
+target_link_options(HidoraHook PRIVATE -static -static-libgcc)
+target_link_libraries(HidoraHook PRIVATE user32)
+
+# One stand-in per set of exports: name, then the exports it has.
+set(hook_fixture_variants
+  "hookfix_start_only:FIXTURE_HAS_START_HOOK"
+  "hookfix_no_start:FIXTURE_HAS_SET_HOT_KEY,FIXTURE_HAS_IS_PUSH"
+  "hookfix_no_poll:FIXTURE_HAS_START_HOOK,FIXTURE_HAS_SET_HOT_KEY"
+  "hookfix_full:FIXTURE_HAS_START_HOOK,FIXTURE_HAS_SET_HOT_KEY,FIXTURE_HAS_IS_PUSH")
+set(hook_fixture_targets)
+foreach(variant ${hook_fixture_variants})
+  string(REPLACE ":" ";" parts ${variant})
+  list(GET parts 0 name)
+  list(GET parts 1 exports)
+  string(REPLACE "," ";" exports ${exports})
+  add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/tests/fixtures/hooklibs/hook_fixture.cpp)
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  target_compile_definitions(${name} PRIVATE ${exports})
+  target_compile_options(${name} PRIVATE ${HIDORA_WARNINGS})
+  target_link_options(${name} PRIVATE -static -static-libgcc)
+  list(APPEND hook_fixture_targets ${name})
+endforeach()
+if(TARGET win_hook_library_test)
+  add_dependencies(win_hook_library_test HidoraHook ${hook_fixture_targets})
 endif()

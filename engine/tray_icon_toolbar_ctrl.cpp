@@ -28,17 +28,21 @@ bool IsVolumeText(const std::wstring& text) {
 
 CTrayIconToolBarCtrl::CTrayIconToolBarCtrl(TrayToolbarPort& port) : port_(port) {}
 
-CTrayIconToolBarCtrl::~CTrayIconToolBarCtrl() {
+CTrayIconToolBarCtrl::~CTrayIconToolBarCtrl() { PutEverythingBack(); }
+
+void CTrayIconToolBarCtrl::PutEverythingBack() {
   // Icons whose owner is gone stay away: the shell would show a dead icon.
   for (const CTrayIconInfo& info : lstHiddenIcons) {
     if (port_.IsWindow(info.hOwnerWnd)) RestoreIcon(info);
   }
+  lstHiddenIcons.clear();
   // Ending while the sound is muted by us must not leave the volume icon hidden
   // for the rest of the shell's life.
   if (hToolBar != 0 && volumeIcon.nIndex >= 0) {
     port_.HideButton(hToolBar, volumeIcon.idCommand, false);
     RefreshTray();
   }
+  volumeIcon.nIndex = -1;
   // Detach only: the toolbar belongs to the shell.
   hToolBar = 0;
 }

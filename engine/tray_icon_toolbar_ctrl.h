@@ -19,6 +19,10 @@ class CTrayIconToolBarCtrl final : public TrayIconOps {
   CTrayIconToolBarCtrl(const CTrayIconToolBarCtrl&) = delete;
   CTrayIconToolBarCtrl& operator=(const CTrayIconToolBarCtrl&) = delete;
 
+  // Shows every icon still hidden (the volume icon too) and detaches; what the
+  // destructor does, for a process that ends without running it.
+  void PutEverythingBack();
+
   // Finds "Shell_TrayWnd" > "TrayNotifyWnd" > "SysPager" (when present) >
   // "ToolbarWindow32" and attaches to it. 1 when found, 0 otherwise.
   int FindTrayToolBar();
