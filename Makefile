@@ -2,6 +2,8 @@
 #   make test    native tests (plain and sanitized), a short fuzz run, Windows tests under Wine
 #   make bench   benchmarks: engine scaling on the fake desktop, press latency under Wine
 #   make fuzz    a longer fuzz run
+#   make run     builds and starts Hidora under Wine (a scripted demo when there is no display)
+#   make dist    dist/Hidora-2.00-win32.zip, what a user downloads
 #   make screenshots  the skinned dialogs photographed under Wine into docs/
 #   make artwork      regenerate the pictures and icons in resources/artwork/
 SHELL := /bin/bash
@@ -9,7 +11,7 @@ JOBS ?= 2
 FUZZ_SECONDS ?= 10
 LONG_FUZZ_SECONDS ?= 300
 
-.PHONY: all setup native native-asan fuzz-build fuzz-smoke fuzz win32 test-native test-asan test-win32 test-artwork test bench artwork screenshots clean
+.PHONY: all setup native native-asan fuzz-build fuzz-smoke fuzz win32 test-native test-asan test-win32 test-artwork test-dist test run dist bench artwork screenshots clean
 
 all: native win32
 
@@ -51,7 +53,16 @@ test-win32: win32
 test-artwork: setup
 	@bash scripts/artwork/check.sh
 
-test: test-native test-asan fuzz-smoke test-artwork test-win32
+run: win32
+	@bash scripts/run.sh
+
+dist: win32
+	@bash scripts/dist.sh
+
+test-dist: dist
+	@bash scripts/test-dist.sh
+
+test: test-native test-asan fuzz-smoke test-artwork test-dist test-win32
 
 screenshots: win32
 	@bash scripts/screenshots.sh
@@ -64,4 +75,4 @@ artwork:
 	@/usr/bin/python3 scripts/artwork/render.py
 
 clean:
-	rm -rf build
+	rm -rf build dist

@@ -17,7 +17,7 @@ endif()
 hidora_sources(platform_sources platform/win32 framework)
 add_library(hidora_win32 STATIC ${platform_sources})
 target_link_libraries(hidora_win32 PUBLIC hidora_core
-  user32 gdi32 comctl32 shell32 advapi32 winmm ole32 uuid msimg32 ws2_32)
+  user32 gdi32 comctl32 shell32 advapi32 winmm ole32 uuid msimg32 ws2_32 psapi)
 target_compile_options(hidora_win32 PRIVATE ${HIDORA_WARNINGS})
 
 # Resources are an object library: a static library's .rc object would be dropped

@@ -46,6 +46,8 @@ void CXButton::SetBitmaps(UINT normal, UINT hover, UINT pressed, UINT disabled) 
 
 void CXButton::SetCaption(const std::wstring& caption) {
   strCaption = caption;
+  // The window text follows, so screen readers and automation read what is drawn.
+  if (GetHwnd()) SetWindowTextW(GetHwnd(), caption.c_str());
   Invalidate();
 }
 

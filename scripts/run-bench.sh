@@ -16,4 +16,7 @@ if [ ${#benches[@]} -gt 0 ]; then
     (cd "$here/build/win32/bin" && "$here/scripts/wine-run.sh" "$exe" >"$out" 2>&1)
     tr -d '\r' <"$out"
   done
+  # shellcheck disable=SC1091
+  . "$world/env"
+  bash "$here/scripts/idle-bench.sh"
 fi

@@ -29,6 +29,20 @@ gallery 144 "$shots/144"
 for name in confirm tip about frame-close-hover ticker; do
   cp "$shots/96/$name.png" "$docs/$name.png"
 done
+# The program itself: its main window as a user first sees it.
+rm -rf "$shots/run" && mkdir -p "$shots/run"
+cp "$bin/Hidora.exe" "$shots/run/"
+(cd "$shots/run" && wine Hidora.exe screenshot </dev/null >/dev/null 2>&1 &)
+main=
+for _ in $(seq 100); do
+  main=$(xdotool search --onlyvisible --name '^Hidora$' 2>/dev/null | head -1) && [ -n "$main" ] && break
+  sleep 0.1
+done
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$main")"
+import -window root -crop "341x245+$X+$Y" +repage "$docs/main-window.png"
+wineserver -k >/dev/null 2>&1 || true
+
 convert "$shots/96/button-normal.png" "$shots/96/button-hover.png" "$shots/96/button-pressed.png" \
   "$shots/96/button-disabled.png" +append -scale 200% "$docs/button-states.png"
 convert "$shots/144/confirm.png" "$shots/144/tip.png" "$shots/144/about.png" +append "$docs/dialogs-144dpi.png"

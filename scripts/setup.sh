@@ -42,7 +42,7 @@ packages=(
   cmake ninja-build make g++ clang
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine32:i386 wine64
-  xvfb openbox xdotool x11-utils imagemagick fonts-wqy-microhei
+  xvfb openbox xdotool x11-utils imagemagick zip unzip fonts-wqy-microhei
   python3-pil fonts-liberation2
   libtinyxml-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev

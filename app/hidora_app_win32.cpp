@@ -1,0 +1,57 @@
+#include "app/hidora_app_win32.h"
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "app/command_line.h"
+#include "app/hidora_dlg_win32.h"
+#include "app/running_copy_win32.h"
+
+namespace hidora {
+
+namespace {
+
+// Windows Sockets for the whole run (the online document), released at the end.
+class SocketsSession {
+ public:
+  SocketsSession() { ok_ = WSAStartup(MAKEWORD(1, 1), &data_) == 0; }
+  ~SocketsSession() {
+    if (ok_) WSACleanup();
+  }
+  SocketsSession(const SocketsSession&) = delete;
+  SocketsSession& operator=(const SocketsSession&) = delete;
+  bool Ok() const { return ok_; }
+
+ private:
+  WSADATA data_{};
+  bool ok_ = false;
+};
+
+}  // namespace
+
+int CHidoraApp::InitInstance(const std::wstring& commandLine) {
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = 0xFF;  // every classic class: lists, trees, bars, tabs, up-down, progress, hot key, animation
+  InitCommonControlsEx(&controls);
+
+  SocketsSession sockets;
+  if (!sockets.Ok()) {
+    MessageBoxW(nullptr, L"Windows sockets initialization failed.", L"Hidora", MB_OK | MB_ICONSTOP);
+    return 0;
+  }
+
+  const std::wstring tail = CommandTail(commandLine);
+  if (TailTakesOver(tail)) TakeOverRunningCopy();
+
+  {
+    // Destroyed at the end of the run: the notification icons it hid come back.
+    CHidoraDlg dialog(tail);
+    dialog.DoModal();
+  }
+  return 0;
+}
+
+}  // namespace hidora

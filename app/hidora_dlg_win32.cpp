@@ -1,0 +1,488 @@
+#include "app/hidora_dlg_win32.h"
+
+#include <commctrl.h>
+
+#include "app/command_line.h"
+#include "app/message_dialogs_win32.h"
+#include "app/password_dlg_win32.h"
+#include "controls/web_link_win32.h"
+#include "online/server_address.h"
+#include "resources/resource.h"
+
+namespace hidora {
+
+namespace {
+
+constexpr COLORREF kMainPanel = RGB(38, 38, 38);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+std::wstring Formatted(const std::wstring& format, const std::wstring& argument) {
+  // The quit question has one %s: the own-window key's text, inserted as text.
+  std::wstring result = format;
+  std::size_t at = result.find(L"%s");
+  if (at != std::wstring::npos) result.replace(at, 2, argument);
+  return result;
+}
+
+}  // namespace
+
+HHOOK g_hMouseHook = nullptr;
+CHidoraDlg* CHidoraDlg::s_mainWindow = nullptr;
+
+CHidoraDlg::CHidoraDlg(std::wstring commandTail)
+    : CXDialog(IDD_HIDORA_DIALOG, nullptr),
+      commandTail_(std::move(commandTail)),
+      common_(modulePath_),
+      tray_(trayPort_),
+      engine_(EnginePorts{desktop_, prompts_, tray_, muteControl_}, config) {
+  hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HIDORA), IMAGE_ICON,
+                                        GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
+  engine_.toggleOwnWindow = [this] { ToggleOwnWindow(); };
+}
+
+CHidoraDlg::~CHidoraDlg() {
+  if (s_mainWindow == this) s_mainWindow = nullptr;
+}
+
+void CHidoraDlg::DoDataExchange(CDataExchange& dx) {
+  dx.Control(IDC_MODE_BUTTON, btnMode);
+  dx.Control(IDC_HOMEPAGE_BUTTON, btnHomepage);
+  dx.Control(IDC_SETTINGS_BUTTON, btnSettings);
+  dx.Control(IDC_ABOUT_BUTTON, btnAbout);
+  dx.Text(IDC_VERSION_TEXT, strVersion);
+  dx.Control(IDC_VERSION_TEXT, stcVersion);
+  dx.Text(IDC_DESCRIPTION_TEXT, texts.strDescription);
+  dx.Control(IDC_DESCRIPTION_TEXT, stcDescription);
+  dx.Text(IDC_HOTKEYS_TEXT, texts.strHotKeys);
+  dx.Control(IDC_HOTKEYS_TEXT, stcHotKeys);
+  dx.Text(IDC_KEYWORD_EDIT, texts.strKeyword);
+  if (!dx.IsSaving() && btnMode.GetHwnd()) btnMode.SetCaption(texts.strModeCaption);
+}
+
+BOOL CHidoraDlg::OnInitDialog() {
+  s_mainWindow = this;
+  InitSkin(IDB_MAIN_BACKGROUND, true);
+  common_.LoadConfig(config);
+  ApplySkin();
+  LoadHookLibrary();
+  BuildAndRegisterHotKeys();
+  ApplyTexts(ModeTextForm::kStart);
+  if (TailStartsHidden(commandTail_)) PrepareHiddenStart();
+  engine_.globals.g_hMainWnd = reinterpret_cast<WindowHandle>(GetHwnd());
+  if (config.bMouse2 || config.bMouseM) InstallMouseHook();
+  tray_.FindTrayToolBar();
+  // The online document's worker is not started yet: timer 1 ends at its first
+  // tick when there is nothing to hand over.
+  SetTimer(kRemoteTimer, 10);
+  SetTimer(kFocusTimer, 1);
+  UpdateData(false);
+  return TRUE;
+}
+
+void CHidoraDlg::ApplySkin() {
+  hCaptionIcon = hIcon;
+  bDrawIcon = 0;
+  SendMessageW(GetHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
+  SendMessageW(GetHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
+  HICON small = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HIDORA_SMALL),
+                                              IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                              GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  if (small) SendMessageW(GetHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+
+  btnMode.SetBitmaps(IDB_MODE_NORMAL, IDB_MODE_HOVER, IDB_MODE_PRESSED, IDB_MODE_PRESSED);
+  btnMode.bTextOnBitmap = 1;
+  btnAbout.SetBitmaps(IDB_ABOUT_NORMAL, IDB_ABOUT_HOVER, IDB_ABOUT_PRESSED, IDB_ABOUT_PRESSED);
+  btnAbout.MoveTo(190, 200);
+  btnSettings.SetBitmaps(IDB_OPTIONS_NORMAL, IDB_OPTIONS_HOVER, IDB_OPTIONS_PRESSED, IDB_OPTIONS_PRESSED);
+  btnSettings.MoveTo(235, 200);
+  btnHomepage.SetBitmaps(IDB_HOMEPAGE_NORMAL, IDB_HOMEPAGE_HOVER, IDB_HOMEPAGE_PRESSED, IDB_HOMEPAGE_PRESSED);
+  btnHomepage.MoveTo(280, 200);
+  btnAbout.SetToolTipText(L"About");
+  btnSettings.SetToolTipText(L"Options");
+  btnHomepage.SetToolTipText(L"Homepage");
+
+  scrollText.CreateTicker(GetHwnd(), RECT{5, 174, 334, 196});
+  scrollText.nGradientMode = 0;
+  scrollText.crBack1 = kMainPanel;
+  scrollText.crBack2 = kMainPanel;
+  scrollText.crText = kWhite;
+  scrollText.crTextHover = kWhite;
+  scrollText.nStepInterval = 80;
+
+  for (CXStatic* label : {&stcVersion, &stcDescription, &stcHotKeys}) {
+    label->crBack = kMainPanel;
+    label->RebuildBackground();
+    label->crText = kWhite;
+  }
+  stcVersion.MoveTo(240, 157);
+  // The two texts painted on the panel, and the mode button beside the edit box,
+  // are placed in pixels: their template places follow the font's metrics, which
+  // differ between systems, and the artwork does not.
+  SetWindowPos(stcDescription.GetHwnd(), nullptr, 24, 35, 293, 42, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(stcHotKeys.GetHwnd(), nullptr, 24, 104, 293, 58, SWP_NOZORDER | SWP_NOACTIVATE);
+  btnMode.MoveTo(225, 75);
+  ShowWindow(stcDescription.GetHwnd(), SW_HIDE);
+  ShowWindow(stcHotKeys.GetHwnd(), SW_HIDE);
+  if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) {
+    SetWindowPos(edit, nullptr, 72, 80, 145, 14, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void CHidoraDlg::OnSkinDrawAfter(HDC dc) {
+  ScopedBitmap border = LoadBitmapResource(IDB_EDIT_BORDER);
+  CXImage().DrawBitmap(border.Get(), dc, 70, 78);
+  if (GetItem(IDC_DESCRIPTION_TEXT)) {
+    stcDescription.DrawTextOnParent(dc);
+    stcHotKeys.DrawTextOnParent(dc);
+  }
+}
+
+// ---- Hot keys and the super-mode library ----
+
+void CHidoraDlg::RegisterMainKey() {
+  RegisterHotKeyPair(registrar_, kIdMainKey, reinterpret_cast<WindowHandle>(GetHwnd()), hkMain);
+}
+
+void CHidoraDlg::BuildAndRegisterHotKeys() {
+  WindowHandle self = reinterpret_cast<WindowHandle>(GetHwnd());
+  FormatHotKeyText(config.nHotKeyM, hkMain, config.nHotKeyV);
+  // While the library watches the main key, the program does not hold it.
+  if (!(config.bSuperMode && hookLib_.IsLoaded())) RegisterMainKey();
+  FormatHotKeyText(config.nHotKeySelfM, hkSelf, config.nHotKeySelfV);
+  RegisterHotKeyPair(registrar_, kIdSelfKey, self, hkSelf);
+  engine_.hkSelfText = hkSelf.strText;
+  // Held even while the separate show key is off: the engine ignores it then.
+  FormatHotKeyText(config.nShowHotKeyM, hkShow, config.nShowHotKeyV);
+  RegisterHotKeyPair(registrar_, kIdShowKey, self, hkShow);
+}
+
+void CHidoraDlg::LoadHookLibrary() {
+  if (!config.bSuperMode) return;
+  KillTimer(kHookLibraryTimer);
+  HookLoad result = hookLib_.Load(common_.GetFilePath(L"Hidora.dll"), GetHwnd(), config.nHotKeyV, config.nHotKeyM);
+  if (result == HookLoad::kMissing) {
+    ShowTip(kHookLibraryMissingTip);
+    return;
+  }
+  if (result == HookLoad::kPolling) SetTimer(kHookLibraryTimer, 1);
+}
+
+void CHidoraDlg::UnloadHookLibrary() {
+  hookLib_.Unload();
+  KillTimer(kHookLibraryTimer);
+}
+
+void CHidoraDlg::PollHookLibrary() {
+  if (config.bSuperMode && hookLib_.IsLoaded() && hookLib_.Poll()) OnHotKey(kIdMainKey);
+}
+
+void CHidoraDlg::OnHotKey(int id) { engine_.OnHotKey(id); }
+
+// ---- Mode texts and the mode button ----
+
+void CHidoraDlg::ApplyTexts(ModeTextForm form) {
+  ApplyModeTexts(form, config, ModeKeyTexts{hkMain.strText, hkSelf.strText, hkShow.strText}, texts,
+                 engine_.globals.g_strKeyList);
+}
+
+void CHidoraDlg::OnModeButton() {
+  try {
+    UpdateData(true);
+    RunModeButton(engine_, texts, *this);
+    UpdateData(false);
+  } catch (...) {
+    // The mode button's failures are ignored.
+  }
+}
+
+void CHidoraDlg::ShowTip(const std::wstring& text) {
+  CTipDlg tip(GetHwnd());
+  tip.strMessage = text;
+  tip.DoModal();
+}
+
+bool CHidoraDlg::EditBlackList(std::wstring& /*list*/) { return false; }
+bool CHidoraDlg::EditWhiteList(std::wstring& /*list*/) { return false; }
+
+void CHidoraDlg::SaveConfig() { common_.SaveConfig(config); }
+
+// ---- Own window ----
+
+void CHidoraDlg::PrepareHiddenStart() {
+  HWND window = GetHwnd();
+  LONG ex = GetWindowLongW(window, GWL_EXSTYLE);
+  SetWindowLongW(window, GWL_EXSTYLE, (ex & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW);
+  // Centred on the screen.
+  RECT rc{};
+  GetWindowRect(window, &rc);
+  int width = rc.right - rc.left, height = rc.bottom - rc.top;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetClientRect(window, &rcStartPos);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rcStartPos), 2);
+  bStartHidden = 1;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  GetWindowPlacement(window, &placement);
+  placement.showCmd = SW_HIDE;
+  SetWindowPlacement(window, &placement);
+}
+
+void CHidoraDlg::ToggleOwnWindow() {
+  HWND window = GetHwnd();
+  auto showInFront = [window] {
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
+  };
+  auto passwordAccepted = [this](HWND parent) {
+    if (!config.bPassword) return true;
+    CPasswordDlg prompt(parent);
+    prompt.strExpected = config.strPassword;
+    return prompt.DoModal() == IDOK;
+  };
+  if (bStartHidden) {
+    LONG ex = GetWindowLongW(window, GWL_EXSTYLE);
+    SetWindowLongW(window, GWL_EXSTYLE, (ex & ~WS_EX_TOOLWINDOW) | WS_EX_APPWINDOW);
+    bStartHidden = 0;
+    MoveWindow(window, rcStartPos.left, rcStartPos.top, rcStartPos.right - rcStartPos.left,
+               rcStartPos.bottom - rcStartPos.top, TRUE);
+    if (passwordAccepted(nullptr)) showInFront();
+    return;
+  }
+  if (IsWindowVisible(window)) {
+    ShowWindow(window, SW_HIDE);
+    return;
+  }
+  if (passwordAccepted(GetDesktopWindow())) {
+    SetForegroundWindow(window);
+    ShowWindow(window, SW_SHOWNORMAL);
+  }
+}
+
+// ---- Settings ----
+
+void CHidoraDlg::OnSettings() {
+  CSettingsCopy copy = SettingsCopyFrom(config);
+  engine_.bSettingsOpen = 1;
+  bool confirmed = runSettingsDialog ? runSettingsDialog(copy) : false;
+  ApplySettings(copy, confirmed);
+}
+
+void CHidoraDlg::ApplySettings(const CSettingsCopy& edited, bool confirmed) {
+  engine_.bSettingsOpen = 1;
+  if (confirmed) {
+    const int oldSuperMode = config.bSuperMode;
+    TakeBackConfirmed(edited, config);
+    common_.SaveConfig(config);
+
+    if (config.bMouse2 || config.bMouseM) {
+      InstallMouseHook();
+    } else {
+      RemoveMouseHook();
+    }
+
+    const WindowHandle self = reinterpret_cast<WindowHandle>(GetHwnd());
+    if (config.bSuperMode && !oldSuperMode) {
+      UnregisterHotKeyPair(registrar_, hkMain);
+      LoadHookLibrary();
+    } else if (!config.bSuperMode && oldSuperMode) {
+      UnloadHookLibrary();
+      FormatHotKeyText(config.nHotKeyM, hkMain, config.nHotKeyV);
+      RegisterMainKey();
+    }
+    if (config.nHotKeyV != hkMain.nVirtualKey || config.nHotKeyM != hkMain.nModifiers) {
+      FormatHotKeyText(config.nHotKeyM, hkMain, config.nHotKeyV);
+      UnregisterHotKeyPair(registrar_, hkMain);
+      UnloadHookLibrary();
+      if (config.bSuperMode) {
+        LoadHookLibrary();
+      } else {
+        RegisterMainKey();
+      }
+    }
+    if (config.nHotKeySelfV != hkSelf.nVirtualKey || config.nHotKeySelfM != hkSelf.nModifiers) {
+      FormatHotKeyText(config.nHotKeySelfM, hkSelf, config.nHotKeySelfV);
+      UnregisterHotKeyPair(registrar_, hkSelf);
+      RegisterHotKeyPair(registrar_, kIdSelfKey, self, hkSelf);
+      engine_.hkSelfText = hkSelf.strText;
+    }
+    if (config.nShowHotKeyV != hkShow.nVirtualKey || config.nShowHotKeyM != hkShow.nModifiers) {
+      FormatHotKeyText(config.nShowHotKeyM, hkShow, config.nShowHotKeyV);
+      UnregisterHotKeyPair(registrar_, hkShow);
+      if (config.bUseSpecialKeyShow) RegisterHotKeyPair(registrar_, kIdShowKey, self, hkShow);
+    }
+    ApplyTexts(ModeTextForm::kSettings);
+    UpdateData(false);
+    InvalidateRect(GetHwnd(), nullptr, TRUE);
+  }
+  if (TakeBackPassword(edited, config)) common_.SaveConfig(config);
+  engine_.bSettingsOpen = 0;
+}
+
+// ---- Mouse gesture ----
+
+LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM data) {
+  // Kept short: the action runs later from timer 3, never inside the hook.
+  if (CHidoraDlg* main = CHidoraDlg::MainWindow()) {
+    if (main->mouseChord.OnMouseMessage(static_cast<unsigned>(message), main->config.bMouse2 != 0,
+                                        main->config.bMouseM != 0)) {
+      main->FireGesture();
+    }
+  }
+  return CallNextHookEx(g_hMouseHook, code, message, data);
+}
+
+void CHidoraDlg::FireGesture() { SetTimer(kGestureTimer, 1); }
+
+void CHidoraDlg::InstallMouseHook() {
+  if (g_hMouseHook) return;
+  g_hMouseHook = SetWindowsHookExW(WH_MOUSE_LL, &MouseHookProc, GetModuleHandleW(nullptr), 0);
+}
+
+void CHidoraDlg::RemoveMouseHook() {
+  if (!g_hMouseHook) return;
+  UnhookWindowsHookEx(g_hMouseHook);
+  g_hMouseHook = nullptr;
+}
+
+// ---- Timers, commands, messages ----
+
+void CHidoraDlg::OnTimer(UINT_PTR id) {
+  try {
+    switch (id) {
+      case kRemoteTimer:
+        KillTimer(kRemoteTimer);
+        break;
+      case kFocusTimer:
+        KillTimer(kFocusTimer);
+        if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) {
+          SetFocus(edit);
+          SendMessageW(edit, EM_SETSEL, 0, 1000);
+          SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+        }
+        if (bStartHidden) ShowWindow(GetHwnd(), SW_HIDE);
+        break;
+      case kGestureTimer:
+        KillTimer(kGestureTimer);
+        OnHotKey(kIdMainKey);
+        break;
+      case kHookLibraryTimer:
+        PollHookLibrary();
+        break;
+      default:
+        break;
+    }
+  } catch (...) {
+    // Work inside timer ticks never stops the program.
+  }
+}
+
+void CHidoraDlg::OnOK() {
+  // Enter runs the mode button while the window is in view.
+  if (IsWindowVisible(GetHwnd()) && !bStartHidden) OnModeButton();
+}
+
+bool CHidoraDlg::OnCommand(int id, int notifyCode, HWND control) {
+  if (control) {
+    switch (id) {
+      case IDC_MODE_BUTTON:
+        OnModeButton();
+        return true;
+      case IDC_HOMEPAGE_BUTTON:
+        OnHomepage();
+        return true;
+      case IDC_SETTINGS_BUTTON:
+        OnSettings();
+        return true;
+      case IDC_ABOUT_BUTTON:
+        OnAbout();
+        return true;
+      default:
+        break;
+    }
+  }
+  return CXDialog::OnCommand(id, notifyCode, control);
+}
+
+void CHidoraDlg::OnHomepage() { OpenWebAddress(HomepageAddress(), GetHwnd(), SW_SHOWNORMAL); }
+
+void CHidoraDlg::OnAbout() {
+  CAboutDlg about(GetHwnd());
+  about.DoModal();
+}
+
+void CHidoraDlg::ShowEveryHiddenWindow(int showCommand) {
+  for (WindowHandle window : engine_.globals.g_lstHidden.Items()) {
+    HWND hwnd = reinterpret_cast<HWND>(window);
+    if (IsWindow(hwnd)) ShowWindow(hwnd, showCommand);
+  }
+}
+
+void CHidoraDlg::OnClose() {
+  CConfirmDlg confirm(GetHwnd());
+  confirm.strMessage =
+      Formatted(L"Do you want to quit?If you just want to hide the Hidora itself, press %s.", hkSelf.strText);
+  if (confirm.DoModal() != IDOK) return;
+  ShowEveryHiddenWindow(SW_RESTORE);
+  RemoveMouseHook();
+  EndDialog(0);
+}
+
+void CHidoraDlg::OnRestoreAndExit() {
+  ShowEveryHiddenWindow(SW_SHOWNORMAL);
+  // The process ends here, without its destructors: the icons it hid in the
+  // notification area and the sound it muted are put back first, or the shell
+  // would keep them hidden and the speakers silent after it is gone.
+  tray_.PutEverythingBack();
+  if (engine_.bMutedByUs) muteControl_.SetMute(0);
+  ExitProcess(0);
+}
+
+void CHidoraDlg::OnDestroy() {
+  UnregisterHotKeyPair(registrar_, hkMain);
+  UnregisterHotKeyPair(registrar_, hkSelf);
+  UnregisterHotKeyPair(registrar_, hkShow);
+  RemoveMouseHook();
+}
+
+void CHidoraDlg::OnPaintMinimised() {
+  ScopedPaint paint(GetHwnd());
+  RECT client{};
+  GetClientRect(GetHwnd(), &client);
+  SendMessageW(GetHwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.Get()), 0);
+  int x = (client.right - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  int y = (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  DrawIcon(paint.Get(), x, y, hIcon);
+}
+
+INT_PTR CHidoraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_HOTKEY:
+      OnHotKey(static_cast<int>(wParam));
+      SetMessageResult(1);
+      return TRUE;
+    case WM_RESTORE_AND_EXIT:
+      OnRestoreAndExit();
+      return TRUE;
+    case WM_HIDORA_ARE_YOU_THERE:
+      SetMessageResult(1);
+      return TRUE;
+    case WM_CLOSE:
+      OnClose();
+      return TRUE;
+    case WM_PAINT:
+      if (IsIconic(GetHwnd())) {
+        OnPaintMinimised();
+        return TRUE;
+      }
+      return CXDialog::OnMessage(message, wParam, lParam);
+    case WM_QUERYDRAGICON:
+      return reinterpret_cast<INT_PTR>(hIcon);
+    default:
+      return CXDialog::OnMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace hidora

@@ -1,0 +1,154 @@
+// The main window: the program's only long-lived window, run modally for the
+// whole run. It owns the settings and every piece of the hiding engine's state,
+// receives the hot keys, the mouse gesture and the super-mode library's presses,
+// shows which keys do what in the current mode, and offers the mode button,
+// Homepage, Options and About.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "app/hook_library_win32.h"
+#include "app/mode_button.h"
+#include "app/mode_texts.h"
+#include "app/mouse_chord.h"
+#include "app/prompts_win32.h"
+#include "app/settings_copy.h"
+#include "controls/x_button_win32.h"
+#include "controls/x_dialog_win32.h"
+#include "controls/x_href_ctrl_win32.h"
+#include "controls/x_scroll_text_wnd_win32.h"
+#include "controls/x_static_win32.h"
+#include "engine/hiding_engine.h"
+#include "engine/tray_icon_toolbar_ctrl.h"
+#include "platform/win32/desktop_win32.h"
+#include "platform/win32/hotkey_registrar_win32.h"
+#include "platform/win32/module_path_win32.h"
+#include "platform/win32/mute_control_win32.h"
+#include "platform/win32/tray_toolbar_win32.h"
+#include "settings/common_function.h"
+#include "settings/hotkey_info.h"
+
+namespace hidora {
+
+// A newly started copy asks a running one to show what it hid and end.
+constexpr UINT WM_RESTORE_AND_EXIT = 3002;
+// Answered with 1 by the main window only: how a newly started copy tells a
+// running copy from another program's window that happens to be titled "Hidora".
+constexpr UINT WM_HIDORA_ARE_YOU_THERE = 3003;
+
+class CHidoraDlg : public CXDialog, private ModeButtonHost {
+ public:
+  // commandTail: the command line after the program's path (see command_line.h).
+  explicit CHidoraDlg(std::wstring commandTail);
+  ~CHidoraDlg() override;
+
+  // The window the low-level mouse hook reports to (one main window per process).
+  static CHidoraDlg* MainWindow() { return s_mainWindow; }
+
+  // Every trigger ends here: hot keys, the gesture's timer, the library's poll.
+  void OnHotKey(int id);
+  // The own-window key: shows or hides this window (a password may be asked).
+  void ToggleOwnWindow();
+  void OnModeButton();
+  // Runs the options dialog on a copy of the settings and applies the result.
+  void OnSettings();
+  // The options dialog itself: true for OK. Until the dialog exists it is empty
+  // (nothing happens); tests put their own edit here.
+  std::function<bool(CSettingsCopy&)> runSettingsDialog;
+  // Steps after the options dialog: take back, save, hooks, keys, texts.
+  void ApplySettings(const CSettingsCopy& edited, bool confirmed);
+
+  // What the gesture hook sets: timer 3 runs the main key's action.
+  void FireGesture();
+  void InstallMouseHook();
+  void RemoveMouseHook();
+
+  // Settings and run-time state.
+  CConfigInfo config;
+  CHotKeyInfo hkMain;
+  CHotKeyInfo hkSelf;
+  CHotKeyInfo hkShow;
+  RECT rcStartPos{};
+  int bStartHidden = 0;
+  HICON hIcon = nullptr;
+  ModeTexts texts;  // strHotKeys, strDescription, the mode caption, strKeyword
+  std::wstring strVersion;
+  MouseChord mouseChord;
+
+  CXButton btnMode;
+  CXButton btnHomepage;
+  CXButton btnSettings;
+  CXButton btnAbout;
+  CXStatic stcVersion;
+  CXStatic stcDescription;
+  CXStatic stcHotKeys;
+  CXHrefCtrl linkDownload;
+  CXScrollTextWnd scrollText;
+
+  CHidingEngine& Engine() { return engine_; }
+  CHookLibrary& HookLibrary() { return hookLib_; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnCommand(int id, int notifyCode, HWND control) override;
+  void OnOK() override;
+  void OnCancel() override {}  // Esc never closes the main window
+  void OnTimer(UINT_PTR id) override;
+  void OnDestroy() override;
+  void DoDataExchange(CDataExchange& dx) override;
+  RECT GetCloseButtonRect() override { return CloseButtonRectAt(15, 1); }
+  void OnSkinDrawAfter(HDC dc) override;
+
+ private:
+  static constexpr UINT_PTR kRemoteTimer = 1;
+  static constexpr UINT_PTR kFocusTimer = 2;
+  static constexpr UINT_PTR kGestureTimer = 3;
+  static constexpr UINT_PTR kHookLibraryTimer = 4;
+
+  // ModeButtonHost
+  void ShowTip(const std::wstring& text) override;
+  bool EditBlackList(std::wstring& list) override;
+  bool EditWhiteList(std::wstring& list) override;
+  void SaveConfig() override;
+
+  void ApplySkin();
+  void LoadHookLibrary();
+  // Unloads the library without calling into it, and stops polling it.
+  void UnloadHookLibrary();
+  void PollHookLibrary();
+  void RegisterMainKey();
+  void BuildAndRegisterHotKeys();
+  void ApplyTexts(ModeTextForm form);
+  void PrepareHiddenStart();
+  void OnClose();
+  void OnRestoreAndExit();
+  void ShowEveryHiddenWindow(int showCommand);
+  void OnHomepage();
+  void OnAbout();
+  void OnPaintMinimised();
+
+  static CHidoraDlg* s_mainWindow;
+
+  std::wstring commandTail_;
+  Win32ModulePath modulePath_;
+  CCommonFunction common_;
+  Win32Desktop desktop_;
+  Win32Prompts prompts_;
+  Win32TrayToolbar trayPort_;
+  CTrayIconToolBarCtrl tray_;
+  CMuteControl muteControl_;
+  Win32HotKeyRegistrar registrar_;
+  CHidingEngine engine_;
+  CHookLibrary hookLib_;
+};
+
+// The low-level mouse hook's procedure: the gesture never runs here, it only
+// sets the main window's timer 3; every event is passed on.
+LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM data);
+extern HHOOK g_hMouseHook;
+
+}  // namespace hidora

@@ -1,0 +1,100 @@
+// The main window in this process, for what the end-to-end tests cannot reach
+// from outside: the settings path, driven with a working copy in place of the
+// options dialog.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "app/hidora_dlg_win32.h"
+#include "support/fixture_process.h"
+#include "support/message_pump.h"
+#include "support/text_files.h"
+
+namespace hidora {
+namespace {
+
+// Whether a combination is free: only then can this thread register it.
+bool Free(unsigned key, unsigned mods = MOD_CONTROL | MOD_SHIFT) {
+  if (!RegisterHotKey(nullptr, 0xBEEF, mods, key)) return false;
+  UnregisterHotKey(nullptr, 0xBEEF);
+  return true;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The window reads and writes config.ini beside this test program.
+    configPath = testing::ExecutableFolder() + L"config.ini";
+    DeleteFileW(configPath.c_str());
+    ASSERT_TRUE(main.CreateModeless());
+    testing::PumpFor(50);
+    main.Engine().modeRoutines[1] = [this](CHidingEngine&) { ++presses; };
+  }
+  void TearDown() override {
+    if (main.GetHwnd()) DestroyWindow(main.GetHwnd());
+    DeleteFileW(configPath.c_str());
+  }
+
+  std::wstring configPath;
+  CHidoraDlg main{L"test"};
+  int presses = 0;
+};
+
+TEST_F(MainWindowTest, ANewMainKeyReplacesTheOldOneAndTheTextsFollow) {
+  ASSERT_FALSE(Free('A')) << "the window holds Ctrl+Shift+A";
+  main.runSettingsDialog = [](CSettingsCopy& copy) {
+    copy.wHotKeyV = 'Q';
+    return true;
+  };
+  main.OnSettings();
+  EXPECT_TRUE(Free('A')) << "the old key is given back";
+  EXPECT_FALSE(Free('Q')) << "the new key is held";
+  EXPECT_NE(main.texts.strHotKeys.find(L"Ctrl+Shift+Q"), std::wstring::npos) << "the instructions name it";
+  EXPECT_EQ(main.config.nHotKeyV, 'Q');
+  EXPECT_FALSE(Free('Z')) << "an unchanged key stays held";
+}
+
+TEST_F(MainWindowTest, TriggersAreIgnoredWhileTheOptionsAreOpen) {
+  main.runSettingsDialog = [this](CSettingsCopy&) {
+    SendMessageW(main.GetHwnd(), WM_HOTKEY, kIdMainKey, 0);
+    return false;
+  };
+  main.OnSettings();
+  EXPECT_EQ(presses, 0);
+  SendMessageW(main.GetHwnd(), WM_HOTKEY, kIdMainKey, 0);
+  EXPECT_EQ(presses, 1) << "and handled again once they are closed";
+}
+
+TEST_F(MainWindowTest, CancelKeepsEverythingButThePasswordPair) {
+  main.runSettingsDialog = [](CSettingsCopy& copy) {
+    copy.wHotKeyV = 'Q';
+    copy.nAttachType = 2;
+    copy.bPassword = 1;
+    copy.strPassword = L"s3cret";
+    return false;
+  };
+  main.OnSettings();
+  EXPECT_EQ(main.config.nHotKeyV, 'A');
+  EXPECT_EQ(main.config.nAttachType, 1);
+  EXPECT_FALSE(Free('A'));
+  EXPECT_EQ(main.config.bPassword, 1) << "the advanced dialog's password survives a Cancel";
+  EXPECT_EQ(main.config.strPassword, L"s3cret");
+  auto saved = testing::ReadWholeFile(configPath);
+  ASSERT_TRUE(saved.has_value()) << "and is saved";
+}
+
+TEST_F(MainWindowTest, SwitchingToTheBlacklistModeShowsTheListAtOnce) {
+  main.config.strBlackList = L"QQ.exe;notepad.exe";
+  main.runSettingsDialog = [](CSettingsCopy& copy) {
+    copy.nAttachType = 2;
+    return true;
+  };
+  main.OnSettings();
+  wchar_t keyword[64] = {};
+  GetDlgItemTextW(main.GetHwnd(), 1002, keyword, 64);
+  EXPECT_STREQ(keyword, L"QQ.exe;notepad.exe");
+  EXPECT_EQ(main.Engine().globals.g_strKeyList, L"qq.exe;notepad.exe;");
+}
+
+}  // namespace
+}  // namespace hidora
