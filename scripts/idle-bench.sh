@@ -15,7 +15,7 @@ measure() {  # measure SUPER_MODE
   folder=$(mktemp -d)
   cp "$bin/Hidora.exe" "$bin/Hidora.dll" "$folder/"
   printf '[common]\r\nnAttachType=1\r\nbSuperMode=%s\r\n' "$1" >"$folder/config.ini"
-  (cd "$folder" && wine Hidora.exe "idle$1" </dev/null >/dev/null 2>&1 &)
+  (cd "$folder" && exec wine Hidora.exe "idle$1" </dev/null >/dev/null 2>&1 &)
   pid=
   for _ in $(seq 100); do
     # The Wine process carries the Windows command line as its own.

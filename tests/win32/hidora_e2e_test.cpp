@@ -12,6 +12,7 @@
 #include "settings/config_info.h"
 #include "framework/handles.h"
 #include "settings/hotkey_info.h"
+#include "support/child_process.h"
 #include "support/fixture_process.h"
 #include "support/hidora_process.h"
 #include "support/key_input.h"
@@ -229,30 +230,18 @@ TEST(HidoraE2e, BothButtonsTogetherAndTheMiddleButtonTrigger) {
   EXPECT_TRUE(BecomesVisible(report, true)) << "the middle button is the same trigger";
 }
 
-// Starts another program that holds a hot key (RegisterHotKey) and waits until it does.
+// Another program that holds a hot key (RegisterHotKey), once it says so.
 class HotKeyHolder {
  public:
-  HotKeyHolder(unsigned key, unsigned modFlags) {
-    ready_.Reset(CreateEventW(nullptr, TRUE, FALSE, L"hidora_e2e_holder_ready"));
-    std::wstring exe = testing::ExecutableFolder() + L"hotkey_holder.exe";
-    std::wstring line = L"\"" + exe + L"\" " + std::to_wstring(key) + L" " + std::to_wstring(modFlags) +
-                        L" hidora_e2e_holder_ready 30000";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-      CloseHandle(info.hThread);
-      process_.Reset(info.hProcess);
-    }
-  }
-  ~HotKeyHolder() {
-    if (process_) TerminateProcess(process_.Get(), 0);
-  }
-  bool Holding() { return process_ && WaitForSingleObject(ready_.Get(), 10000) == WAIT_OBJECT_0; }
+  HotKeyHolder(unsigned key, unsigned modFlags)
+      : ready_(CreateEventW(nullptr, TRUE, FALSE, L"hidora_e2e_holder_ready")),
+        holder_(L"hotkey_holder.exe",
+                std::to_wstring(key) + L" " + std::to_wstring(modFlags) + L" hidora_e2e_holder_ready 30000") {}
+  bool Holding() { return holder_.Started() && WaitForSingleObject(ready_.Get(), 10000) == WAIT_OBJECT_0; }
 
  private:
   AutoCloseHandle ready_;
-  AutoCloseHandle process_;
+  testing::ChildProcess holder_;
 };
 
 TEST(HidoraE2e, SuperModeHearsTheMainKeyThatAnotherProgramHolds) {

@@ -15,6 +15,7 @@
 
 #include "app/hook_library_win32.h"
 #include "framework/handles.h"
+#include "support/child_process.h"
 #include "support/fixture_process.h"
 #include "support/key_input.h"
 #include "support/message_pump.h"
@@ -22,6 +23,7 @@
 namespace hidora {
 namespace {
 
+using testing::ChildProcess;
 using testing::ExecutableFolder;
 using testing::PumpFor;
 using testing::PumpUntil;
@@ -44,39 +46,6 @@ bool SendKeys(const std::vector<std::pair<WORD, bool>>& keys) {
   }
   return SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT)) == events.size();
 }
-
-// A fixture program run with arguments; ended if still running on destruction.
-class ChildProcess {
- public:
-  ChildProcess(const std::wstring& exe, const std::wstring& arguments) {
-    std::wstring commandLine = L"\"" + ExecutableFolder() + exe + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-      CloseHandle(info.hThread);
-      process_.Reset(info.hProcess);
-    }
-  }
-  ~ChildProcess() {
-    if (process_ && WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) TerminateProcess(process_.Get(), 99);
-  }
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-
-  bool Started() const { return process_.IsValid(); }
-  // Pumps this thread while waiting (our own keyboard hook must keep answering);
-  // the exit code, or STILL_ACTIVE when it did not end in time.
-  DWORD WaitForExit(unsigned timeoutMs) const {
-    PumpUntil([this] { return WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }, timeoutMs);
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(process_.Get(), &code);
-    return code;
-  }
-
- private:
-  AutoCloseHandle process_;
-};
 
 // What a stand-in library recorded: its calls, each followed by ";".
 std::string CallLog(HMODULE module) {
@@ -175,9 +144,9 @@ TEST_F(HookLibraryTest, PressIsReportedWhileAnotherProgramHoldsTheChordAsAHotKey
   // Typed from a third program, as a user would, while this thread waits for messages.
   ChildProcess sender(L"key_sender.exe", L"65 3");
   ASSERT_TRUE(sender.Started());
-  EXPECT_EQ(sender.WaitForExit(10000), 0u);
+  EXPECT_EQ(sender.WaitForExit(10000, /*pumpMessages=*/true), 0u);
   EXPECT_TRUE(PumpUntil([&] { return library_.Poll(); }));
-  EXPECT_EQ(holder.WaitForExit(5000), 0u) << "the holder's hot key arrived as well: nothing was swallowed";
+  EXPECT_EQ(holder.WaitForExit(5000, /*pumpMessages=*/true), 0u) << "the holder's hot key arrived as well: nothing was swallowed";
 }
 
 // Counts the key events that pass through this thread's hook chain.

@@ -10,50 +10,14 @@
 
 #include "platform/win32/hotkey_registrar_win32.h"
 #include "settings/hotkey_info.h"
+#include "support/child_process.h"
 
 namespace hidora {
 namespace {
 
+using testing::ChildProcess;
+
 WindowHandle H(HWND window) { return reinterpret_cast<WindowHandle>(window); }
-
-std::wstring ExeFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-  return path.substr(0, path.find_last_of(L"\\/") + 1);
-}
-
-// A fixture program started with arguments; ended and closed on destruction.
-class ChildProcess {
- public:
-  ChildProcess(const std::wstring& exe, const std::wstring& arguments) {
-    std::wstring commandLine = L"\"" + ExeFolder() + exe + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-      CloseHandle(info.hThread);
-      process_ = info.hProcess;
-    }
-  }
-  ~ChildProcess() {
-    if (!process_) return;
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) TerminateProcess(process_, 99);
-    CloseHandle(process_);
-  }
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-
-  bool Started() const { return process_ != nullptr; }
-  // The exit code, or STILL_ACTIVE when it did not end within timeoutMs.
-  DWORD WaitForExit(DWORD timeoutMs) const {
-    DWORD code = STILL_ACTIVE;
-    if (WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(process_, &code);
-    return code;
-  }
-
- private:
-  HANDLE process_ = nullptr;
-};
 
 class OwnedEvent {
  public:
