@@ -1,5 +1,5 @@
 # The front door. Every target installs what is missing first (scripts/setup.sh).
-#   make test    native tests (plain and sanitized), a short fuzz run, Windows tests under Wine
+#   make test    native tests (plain, ASan/UBSan, TSan), a short fuzz run, Windows tests under Wine
 #   make bench   benchmarks: engine scaling on the fake desktop, press latency under Wine
 #   make fuzz    a longer fuzz run
 #   make run     builds and starts Hidora under Wine (a scripted demo when there is no display)
@@ -11,7 +11,7 @@ JOBS ?= 2
 FUZZ_SECONDS ?= 10
 LONG_FUZZ_SECONDS ?= 300
 
-.PHONY: all setup native native-asan fuzz-build fuzz-smoke fuzz win32 test-native test-asan test-win32 test-artwork test-dist test run dist bench artwork screenshots clean
+.PHONY: all setup native native-asan native-tsan test-tsan fuzz-build fuzz-smoke fuzz win32 test-native test-asan test-win32 test-artwork test-dist test run dist bench artwork screenshots clean
 
 all: native win32
 
@@ -26,6 +26,10 @@ native-asan: setup
 	@cmake --preset native-asan >/dev/null
 	@cmake --build --preset native-asan -j $(JOBS)
 
+native-tsan: setup
+	@cmake --preset native-tsan >/dev/null
+	@cmake --build --preset native-tsan -j $(JOBS)
+
 fuzz-build: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
@@ -39,6 +43,10 @@ test-native: native
 
 test-asan: native-asan
 	@ctest --preset native-asan
+
+# The online worker's lifetime and hand-over under ThreadSanitizer.
+test-tsan: native-tsan
+	@ctest --preset native-tsan
 
 fuzz-smoke: fuzz-build
 	@bash scripts/run-fuzz.sh $(FUZZ_SECONDS)
@@ -62,7 +70,7 @@ dist: win32
 test-dist: dist
 	@bash scripts/test-dist.sh
 
-test: test-native test-asan fuzz-smoke test-artwork test-dist test-win32
+test: test-native test-asan test-tsan fuzz-smoke test-artwork test-dist test-win32
 
 screenshots: win32
 	@bash scripts/screenshots.sh

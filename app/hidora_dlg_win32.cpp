@@ -6,7 +6,13 @@
 #include "app/message_dialogs_win32.h"
 #include "app/password_dlg_win32.h"
 #include "controls/web_link_win32.h"
+#include "dialogs/black_list_dlg_win32.h"
+#include "dialogs/settings_dlg_win32.h"
+#include "dialogs/white_list_dlg_win32.h"
+#include "online/remote_notice.h"
 #include "online/server_address.h"
+#include "platform/win32/ansi_text_win32.h"
+#include "platform/win32/socket_win32.h"
 #include "resources/resource.h"
 
 namespace hidora {
@@ -38,10 +44,24 @@ CHidoraDlg::CHidoraDlg(std::wstring commandTail)
   hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HIDORA), IMAGE_ICON,
                                         GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
   engine_.toggleOwnWindow = [this] { ToggleOwnWindow(); };
+  remotePorts.sockets = std::make_shared<WinsockPort>();
+  remotePorts.decodeAnsi = &DecodeThreadAnsi;
+  remotePorts.encodeAnsi = &EncodeSystemAnsi;
+  runSettingsDialog = [this](CSettingsCopy& copy) {
+    CSetDlg dialog(GetHwnd());
+    dialog.copy = copy;
+    INT_PTR result = dialog.DoModal();
+    // The password pair comes back whatever the result.
+    copy = dialog.copy;
+    return result == IDOK;
+  };
 }
 
 CHidoraDlg::~CHidoraDlg() {
   if (s_mainWindow == this) s_mainWindow = nullptr;
+  // Nobody waits for the worker: it ends its pause now, makes no further
+  // attempt, and frees the record when it lets go of it.
+  remoteShare->stop.Request();
 }
 
 void CHidoraDlg::DoDataExchange(CDataExchange& dx) {
@@ -71,8 +91,7 @@ BOOL CHidoraDlg::OnInitDialog() {
   engine_.globals.g_hMainWnd = reinterpret_cast<WindowHandle>(GetHwnd());
   if (config.bMouse2 || config.bMouseM) InstallMouseHook();
   tray_.FindTrayToolBar();
-  // The online document's worker is not started yet: timer 1 ends at its first
-  // tick when there is nothing to hand over.
+  if (!StartRemoteConfigThread(remoteShare, remotePorts, RemoteConfigAddress())) remoteShare->MarkFinished();
   SetTimer(kRemoteTimer, 10);
   SetTimer(kFocusTimer, 1);
   UpdateData(false);
@@ -119,7 +138,7 @@ void CHidoraDlg::ApplySkin() {
   // are placed in pixels: their template places follow the font's metrics, which
   // differ between systems, and the artwork does not.
   SetWindowPos(stcDescription.GetHwnd(), nullptr, 24, 35, 293, 42, SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(stcHotKeys.GetHwnd(), nullptr, 24, 104, 293, 58, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(stcHotKeys.GetHwnd(), nullptr, 24, 101, 293, 56, SWP_NOZORDER | SWP_NOACTIVATE);
   btnMode.MoveTo(225, 75);
   ShowWindow(stcDescription.GetHwnd(), SW_HIDE);
   ShowWindow(stcHotKeys.GetHwnd(), SW_HIDE);
@@ -201,8 +220,21 @@ void CHidoraDlg::ShowTip(const std::wstring& text) {
   tip.DoModal();
 }
 
-bool CHidoraDlg::EditBlackList(std::wstring& /*list*/) { return false; }
-bool CHidoraDlg::EditWhiteList(std::wstring& /*list*/) { return false; }
+bool CHidoraDlg::EditBlackList(std::wstring& list) {
+  CBlackListDlg editor(engine_, GetHwnd());
+  editor.strBlackList = list;
+  if (editor.DoModal() != IDOK) return false;
+  list = editor.strBlackList;
+  return true;
+}
+
+bool CHidoraDlg::EditWhiteList(std::wstring& list) {
+  CWhiteListDlg editor(engine_, GetHwnd());
+  editor.strWhiteList = list;
+  if (editor.DoModal() != IDOK) return false;
+  list = editor.strWhiteList;
+  return true;
+}
 
 void CHidoraDlg::SaveConfig() { common_.SaveConfig(config); }
 
@@ -353,7 +385,7 @@ void CHidoraDlg::OnTimer(UINT_PTR id) {
   try {
     switch (id) {
       case kRemoteTimer:
-        KillTimer(kRemoteTimer);
+        HandOverRemoteConfig();
         break;
       case kFocusTimer:
         KillTimer(kFocusTimer);
@@ -407,6 +439,44 @@ bool CHidoraDlg::OnCommand(int id, int notifyCode, HWND control) {
 }
 
 void CHidoraDlg::OnHomepage() { OpenWebAddress(HomepageAddress(), GetHwnd(), SW_SHOWNORMAL); }
+
+void CHidoraDlg::HandOverRemoteConfig() {
+  // Whether the worker has ended is read before the flag: a worker that ends
+  // between the two reads is not taken for one that gave up.
+  const bool workerEnded = remoteShare->Finished();
+  if (!remoteConfig.IsLoaded()) {
+    if (workerEnded) KillTimer(kRemoteTimer);
+    return;
+  }
+  KillTimer(kRemoteTimer);
+  // Every address from the document reaches the shell only through
+  // OpenWebAddress, inside the ticker and the link: web addresses only.
+  const std::vector<ScrollItem> items = ParseScrollItems(remoteConfig.strScrollText);
+  for (const ScrollItem& item : items) {
+    if (item.linked) {
+      scrollText.AddItem(item.text, item.url);
+    } else {
+      scrollText.AddItem(item.text);
+    }
+  }
+  if (!items.empty()) scrollText.StartScroll();
+
+  const VersionNotice notice = MakeVersionNotice(remoteConfig.nVersion);
+  strVersion = notice.text;
+  if (notice.newer) {
+    // The notice runs under the hot-key text in 8-point type, so the whole
+    // "…latest version:2.01" fits on one line left of its link and clear of
+    // the text above.
+    fontVersion_ = CreatePointFont(80, L"Arial");
+    SendMessageW(stcVersion.GetHwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(fontVersion_.Get()), FALSE);
+    SetWindowPos(stcVersion.GetHwnd(), nullptr, 24, 158, 232, 14, SWP_NOZORDER | SWP_NOACTIVATE);
+    linkDownload.CreateLink(GetHwnd(), RECT{262, 156, 322, 173});
+    linkDownload.crBack = kMainPanel;
+    linkDownload.SetText(L"download");
+    linkDownload.SetUrl(remoteConfig.strDownUrl);
+  }
+  UpdateData(false);
+}
 
 void CHidoraDlg::OnAbout() {
   CAboutDlg about(GetHwnd());

@@ -23,6 +23,7 @@
 #include "controls/x_static_win32.h"
 #include "engine/hiding_engine.h"
 #include "engine/tray_icon_toolbar_ctrl.h"
+#include "online/remote_config.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/hotkey_registrar_win32.h"
 #include "platform/win32/module_path_win32.h"
@@ -55,8 +56,8 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   void OnModeButton();
   // Runs the options dialog on a copy of the settings and applies the result.
   void OnSettings();
-  // The options dialog itself: true for OK. Until the dialog exists it is empty
-  // (nothing happens); tests put their own edit here.
+  // The options dialog itself, on the working copy: true for OK (the copy's
+  // password pair counts either way). Tests put their own edit here.
   std::function<bool(CSettingsCopy&)> runSettingsDialog;
   // Steps after the options dialog: take back, save, hooks, keys, texts.
   void ApplySettings(const CSettingsCopy& edited, bool confirmed);
@@ -68,6 +69,14 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
 
   // Settings and run-time state.
   CConfigInfo config;
+  // The online document's record, shared with the worker that fills it: the
+  // worker writes it, this window reads it once bLoaded says so, and whichever
+  // lets go last frees it (the worker may outlive the window).
+  std::shared_ptr<RemoteConfigShare> remoteShare = std::make_shared<RemoteConfigShare>();
+  CHttpXmlConfig& remoteConfig = remoteShare->record;
+  // What the worker reads the document with: Winsock and the ANSI code pages;
+  // tests shorten the pause between attempts before the window is created.
+  RemoteConfigPorts remotePorts;
   CHotKeyInfo hkMain;
   CHotKeyInfo hkSelf;
   CHotKeyInfo hkShow;
@@ -128,6 +137,9 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   void OnRestoreAndExit();
   void ShowEveryHiddenWindow(int showCommand);
   void OnHomepage();
+  // Timer 1: the scrolling items, the version line and the download link, once
+  // the worker has read the document; the timer ends when the worker has.
+  void HandOverRemoteConfig();
   void OnAbout();
   void OnPaintMinimised();
 
@@ -144,6 +156,7 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   Win32HotKeyRegistrar registrar_;
   CHidingEngine engine_;
   CHookLibrary hookLib_;
+  ScopedFont fontVersion_;  // the version notice's smaller type
 };
 
 // The low-level mouse hook's procedure: the gesture never runs here, it only

@@ -1,4 +1,9 @@
 # libFuzzer targets, one executable per tests/fuzz/*_fuzz.cpp.
+# TinyXML: Debian's libtinyxml-dev, as in the native build.
+find_path(HIDORA_TINYXML_INCLUDE tinyxml.h REQUIRED)
+find_library(HIDORA_TINYXML_LIBRARY tinyxml REQUIRED)
+target_include_directories(hidora_core SYSTEM PUBLIC ${HIDORA_TINYXML_INCLUDE})
+target_link_libraries(hidora_core PUBLIC ${HIDORA_TINYXML_LIBRARY})
 file(GLOB fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
 foreach(src ${fuzz_sources})
   get_filename_component(name ${src} NAME_WE)

@@ -12,6 +12,8 @@ if(HIDORA_TINYXML_SRC AND EXISTS ${HIDORA_TINYXML_SRC}/tinyxml.cpp)
     ${HIDORA_TINYXML_SRC}/tinyxmlerror.cpp ${HIDORA_TINYXML_SRC}/tinyxmlparser.cpp)
   target_include_directories(tinyxml SYSTEM PUBLIC ${HIDORA_TINYXML_SRC})
   target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL)
+  # The online document (online/) is part of the core.
+  target_link_libraries(hidora_core PUBLIC tinyxml)
 endif()
 
 hidora_sources(platform_sources platform/win32 framework)
@@ -75,7 +77,7 @@ file(GLOB win_test_helpers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32/s
 # The tests' shared helpers, compiled once for every test and bench program.
 add_library(hidora_test_support STATIC ${win_test_helpers})
 target_include_directories(hidora_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests/win32)
-target_link_libraries(hidora_test_support PUBLIC hidora_win32 $<$<TARGET_EXISTS:hidora_ui>:hidora_ui>)
+target_link_libraries(hidora_test_support PUBLIC hidora_win32 gtest $<$<TARGET_EXISTS:hidora_ui>:hidora_ui>)
 target_compile_options(hidora_test_support PRIVATE ${HIDORA_WARNINGS})
 foreach(src ${win_test_sources})
   get_filename_component(name ${src} NAME_WE)

@@ -219,6 +219,11 @@ void CXCheckBox::DrawBoxAndText(HDC dc, bool fillBackground) {
 
 LRESULT CXCheckBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_LBUTTONDBLCLK:
+      // The second click of a quick pair is a click of its own: as a double
+      // click the button would report BN_DOUBLECLICKED, and an owner that
+      // listens for clicks would miss the toggle its release makes.
+      return DefaultProc(WM_LBUTTONDOWN, wParam, lParam);
     case kReflectBase + WM_DRAWITEM:
       DrawBoxAndText(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hDC, true);
       return TRUE;

@@ -21,9 +21,13 @@ CXDialog::CXDialog(UINT templateId, HWND parent)
 void CXDialog::SetBackgroundBitmap(UINT bitmapId) {
   background.bitmaps[0] = LoadBitmapResource(bitmapId);
   SIZE size = background.BitmapSizeOf(0);
-  if (size.cx > 0 && GetHwnd()) {
-    SetWindowPos(GetHwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  if (size.cx <= 0 || !GetHwnd()) return;
+  RECT before{};
+  GetWindowRect(GetHwnd(), &before);
+  SetWindowPos(GetHwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A window that already had the picture's size gets no size message, and so
+  // no shape from it: shape it here.
+  if (before.right - before.left == size.cx && before.bottom - before.top == size.cy) ApplyRegion();
 }
 
 void CXDialog::LoadCloseButtonBitmaps() {

@@ -26,7 +26,7 @@ gallery() {  # gallery DPI FOLDER
 gallery 96 "$shots/96"
 gallery 144 "$shots/144"
 
-for name in confirm tip about frame-close-hover ticker; do
+for name in confirm tip about frame-close-hover ticker settings advanced blacklist whitelist; do
   cp "$shots/96/$name.png" "$docs/$name.png"
 done
 # The program itself: its main window as a user first sees it.
@@ -42,6 +42,11 @@ sleep 1
 eval "$(xdotool getwindowgeometry --shell "$main")"
 import -window root -crop "341x245+$X+$Y" +repage "$docs/main-window.png"
 wineserver -k >/dev/null 2>&1 || true
+
+# The version notice and the ticker of a real run against a loopback server: the
+# end-to-end test photographs them beside itself.
+(cd "$bin" && "$here/scripts/wine-run.sh" ./win_remote_config_e2e_test.exe </dev/null >/dev/null 2>&1) || true
+[ -f "$bin/online-notice.png" ] && cp "$bin/online-notice.png" "$docs/online-notice.png"
 
 convert "$shots/96/button-normal.png" "$shots/96/button-hover.png" "$shots/96/button-pressed.png" \
   "$shots/96/button-disabled.png" +append -scale 200% "$docs/button-states.png"

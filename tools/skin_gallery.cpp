@@ -8,6 +8,15 @@
 
 #include "app/message_dialogs_win32.h"
 #include "controls/x_scroll_text_wnd_win32.h"
+#include "app/prompts_win32.h"
+#include "dialogs/black_list_dlg_win32.h"
+#include "dialogs/settings_dlg_win32.h"
+#include "dialogs/white_list_dlg_win32.h"
+#include "engine/hiding_engine.h"
+#include "engine/tray_icon_toolbar_ctrl.h"
+#include "platform/win32/desktop_win32.h"
+#include "platform/win32/mute_control_win32.h"
+#include "platform/win32/tray_toolbar_win32.h"
 #include "resources/resource.h"
 #include "support/message_pump.h"
 #include "support/mouse_input.h"
@@ -136,6 +145,61 @@ void Ticker() {
   Snap(L"ticker", WindowRectOf(host.GetHwnd()));
 }
 
+// The options dialog with the pointer on a row (its help showing), and the
+// password page.
+void SettingsDialogs() {
+  {
+    CSetDlg options;
+    options.copy.wHotKeyV = 'A';
+    options.copy.wHotKeyM = 3;
+    options.copy.wHotKeySelfV = 'Z';
+    options.copy.wHotKeySelfM = 3;
+    options.copy.wShowHotKeyV = 'B';
+    options.copy.wShowHotKeyM = 3;
+    options.copy.nAttachType = 1;
+    options.copy.bAutoMute = 1;
+    options.copy.bMouseM = 1;
+    options.CreateModeless();
+    Present(options);
+    Hover(options.GetHwnd(), 150, 310);
+    Snap(L"settings", WindowRectOf(options.GetHwnd()));
+  }
+  {
+    CAdvanceSetDlg advanced;
+    advanced.bPassword = 1;
+    advanced.strPassword = L"correct horse";
+    advanced.CreateModeless();
+    Present(advanced);
+    Hover(advanced.GetHwnd(), 120, 71);
+    Snap(L"advanced", WindowRectOf(advanced.GetHwnd()));
+  }
+}
+
+// The two list editors over the real desktop.
+void ListEditors() {
+  Win32Desktop desktop;
+  Win32Prompts prompts;
+  Win32TrayToolbar trayPort;
+  CTrayIconToolBarCtrl tray(trayPort);
+  CMuteControl mute;
+  CConfigInfo config;
+  CHidingEngine engine(EnginePorts{desktop, prompts, tray, mute}, config);
+  {
+    CBlackListDlg editor(engine);
+    editor.strBlackList = L"QQ.exe;notepad.exe;Foxmail.exe";
+    editor.CreateModeless();
+    Present(editor);
+    Snap(L"blacklist", WindowRectOf(editor.GetHwnd()));
+  }
+  {
+    CWhiteListDlg editor(engine);
+    editor.strWhiteList = L"explorer.exe;skin_gallery.exe;winword.exe";
+    editor.CreateModeless();
+    Present(editor);
+    Snap(L"whitelist", WindowRectOf(editor.GetHwnd()));
+  }
+}
+
 }  // namespace
 }  // namespace hidora
 
@@ -145,5 +209,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   hidora::SmallDialogs();
   hidora::ButtonStates();
   hidora::Ticker();
+  hidora::SettingsDialogs();
+  hidora::ListEditors();
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "settings/hotkey_info.h"
 #include "support/child_process.h"
 #include "support/fixture_process.h"
+#include "support/e2e_steps.h"
 #include "support/hidora_process.h"
 #include "support/key_input.h"
 #include "support/message_pump.h"
@@ -25,58 +26,19 @@ namespace {
 
 using testing::FindProcessWindow;
 using testing::FixtureProcess;
+using testing::BecomesVisible;
+using testing::Config;
 using testing::HidoraProcess;
+using testing::MakeForeground;
+using testing::Press;
 using testing::PressKeyCombination;
+using testing::PressUntil;
+using testing::Visible;
+using testing::WaitForProgramDialog;
 using testing::PumpFor;
 using testing::PumpUntil;
 using testing::TextOf;
 using testing::WaitUntil;
-
-std::string Config(int mode, const std::string& extra = "") {
-  return "[common]\r\nnAttachType=" + std::to_string(mode) + "\r\n" + extra;
-}
-
-bool Visible(HWND window) { return IsWindowVisible(window) != FALSE; }
-
-bool BecomesVisible(HWND window, bool visible, unsigned timeoutMs = 5000) {
-  return PumpUntil([&] { return Visible(window) == visible; }, timeoutMs);
-}
-
-bool Press(unsigned short key) { return PressKeyCombination({VK_CONTROL, VK_SHIFT}, key); }
-
-// A key press is now and then lost while the window manager is still
-// activating a window; pressing again is what a user would do too.
-bool PressUntil(unsigned short key, const std::function<bool()>& done) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!Press(key)) return false;
-    if (PumpUntil(done, 3000)) return true;
-  }
-  return false;
-}
-
-::testing::AssertionResult MakeForeground(HWND window) {
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    SetForegroundWindow(window);
-    if (PumpUntil([&] { return GetForegroundWindow() == window; }, 1000)) {
-      PumpFor(150);
-      if (GetForegroundWindow() == window) return ::testing::AssertionSuccess();
-    }
-  }
-  return ::testing::AssertionFailure() << "the window never stayed in front";
-}
-
-// The dialog the program opens (confirmation, tip): titled "Dialog".
-HWND WaitForProgramDialog(const HidoraProcess& hidora, unsigned timeoutMs = 5000) {
-  HWND dialog = nullptr;
-  // Visible once its initialisation has filled in its texts.
-  WaitUntil(
-      [&] {
-        dialog = FindProcessWindow(hidora.ProcessId(), L"Dialog", L"#32770");
-        return dialog && IsWindowVisible(dialog);
-      },
-      timeoutMs);
-  return dialog;
-}
 
 TEST(HidoraE2e, ModeOneHidesTheFrontWindowAndGivesTheFocusBack) {
   FixtureProcess editor(L"editor.exe", {L"top:Report", L"top:Notes"});

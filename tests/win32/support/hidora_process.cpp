@@ -38,12 +38,13 @@ HWND FindProcessWindow(DWORD processId, const std::wstring& title, const std::ws
   return query.found;
 }
 
-HidoraProcess::HidoraProcess(const std::string& configIni, bool withLibrary) {
+HidoraProcess::HidoraProcess(const std::string& configIni, bool withLibrary, const std::wstring& folderName) {
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   std::wstring root = std::wstring(temp) + L"hidora-copies\\";
   CreateDirectoryW(root.c_str(), nullptr);
-  folder_ = root + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++g_copyCounter) + L"\\";
+  folder_ = root + folderName + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++g_copyCounter) +
+            L"\\";
   CreateDirectoryW(folder_.c_str(), nullptr);
   const std::wstring bin = ExecutableFolder();
   if (!CopyFileW((bin + L"Hidora.exe").c_str(), (folder_ + L"Hidora.exe").c_str(), FALSE)) {

@@ -15,8 +15,10 @@ namespace hidora::testing {
 class HidoraProcess {
  public:
   // configIni: the settings file's text ("" for none); withLibrary also copies
-  // Hidora.dll beside the program.
-  explicit HidoraProcess(const std::string& configIni, bool withLibrary = false);
+  // Hidora.dll beside the program; folderName starts the copy's folder name
+  // (a folder with blanks or Chinese characters, say).
+  explicit HidoraProcess(const std::string& configIni, bool withLibrary = false,
+                         const std::wstring& folderName = L"");
   ~HidoraProcess();
   HidoraProcess(const HidoraProcess&) = delete;
   HidoraProcess& operator=(const HidoraProcess&) = delete;

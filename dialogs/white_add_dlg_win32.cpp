@@ -1,0 +1,40 @@
+#include "dialogs/white_add_dlg_win32.h"
+
+#include "resources/editor_ids.h"
+#include "resources/resource.h"
+
+namespace hidora {
+
+namespace {
+
+constexpr UINT kBackground = 142;
+
+}  // namespace
+
+CWhiteAddDlg::CWhiteAddDlg(HWND parent) : CXDialog(IDD_WHITE_ADD, parent) {}
+
+void CWhiteAddDlg::DoDataExchange(CDataExchange& dx) {
+  dx.Control(IDOK, btnOK);
+  dx.Control(IDCANCEL, btnCancel);
+  dx.Text(IDC_WHITEADD_NAME, strName);
+}
+
+BOOL CWhiteAddDlg::OnInitDialog() {
+  BOOL result = InitSkin(kBackground);
+  for (CXButton* button : {&btnOK, &btnCancel}) {
+    button->SetBitmaps(IDB_BUTTON_NORMAL, IDB_BUTTON_HOVER, IDB_BUTTON_PRESSED, IDB_BUTTON_PRESSED);
+    button->bTextOnBitmap = 1;
+  }
+  btnOK.MoveTo(55, 131);
+  btnCancel.MoveTo(155, 131);
+  // Exactly the white field of the picture.
+  SetWindowPos(GetItem(IDC_WHITEADD_NAME), nullptr, 102, 75, 122, 13, SWP_NOZORDER | SWP_NOACTIVATE);
+  return result;
+}
+
+void CWhiteAddDlg::OnOK() {
+  UpdateData(true);
+  EndDialog(IDOK);
+}
+
+}  // namespace hidora
