@@ -128,11 +128,7 @@ void CHidoraDlg::ApplySkin() {
   scrollText.crTextHover = kWhite;
   scrollText.nStepInterval = 80;
 
-  for (CXStatic* label : {&stcVersion, &stcDescription, &stcHotKeys}) {
-    label->crBack = kMainPanel;
-    label->RebuildBackground();
-    label->crText = kWhite;
-  }
+  for (CXStatic* label : {&stcVersion, &stcDescription, &stcHotKeys}) label->UsePanelLook(kMainPanel);
   stcVersion.MoveTo(240, 157);
   // The two texts painted on the panel, and the mode button beside the edit box,
   // are placed in pixels: their template places follow the font's metrics, which

@@ -25,16 +25,13 @@ void CSmallSkinnedDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 void CSmallSkinnedDlg::SkinTextButton(CXButton& button, int x, int y) {
-  button.SetBitmaps(IDB_BUTTON_NORMAL, IDB_BUTTON_HOVER, IDB_BUTTON_PRESSED, IDB_BUTTON_PRESSED);
-  button.bTextOnBitmap = 1;
+  button.UseStandardTextLook();
   button.MoveTo(x, y);
 }
 
 BOOL CSmallSkinnedDlg::OnInitDialog() {
   BOOL result = InitSkin(backgroundId_);
-  stcText.crBack = kDialogPanel;
-  stcText.RebuildBackground();
-  stcText.crText = RGB(255, 255, 255);
+  stcText.UsePanelLook(kDialogPanel);
   stcText.Invalidate();
   return result;
 }

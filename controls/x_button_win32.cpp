@@ -5,6 +5,7 @@
 
 #include "controls/skin_geometry.h"
 #include "controls/x_image_win32.h"
+#include "resources/resource.h"
 
 namespace hidora {
 
@@ -42,6 +43,11 @@ void CXButton::SetBitmaps(UINT normal, UINT hover, UINT pressed, UINT disabled) 
   if (size.cx > 0) Resize(size.cx, size.cy);
   nGradientMode = kGradientHorizontal;
   nAlpha = 0;
+}
+
+void CXButton::UseStandardTextLook() {
+  SetBitmaps(IDB_BUTTON_NORMAL, IDB_BUTTON_HOVER, IDB_BUTTON_PRESSED, IDB_BUTTON_PRESSED);
+  bTextOnBitmap = 1;
 }
 
 void CXButton::SetCaption(const std::wstring& caption) {

@@ -46,6 +46,9 @@ class CXButton : public CSubclassedWindow {
   // Loads the four pictures and gives the button the normal picture's size.
   void SetBitmaps(UINT normal, UINT hover, UINT pressed, UINT disabled);
   void SetCaption(const std::wstring& caption);
+  // The standard text button of every dialog: its four pictures with the
+  // caption drawn over them.
+  void UseStandardTextLook();
   void SetToolTipText(const std::wstring& text);
 
  protected:

@@ -8,6 +8,12 @@ CXStatic::CXStatic() : brushBack(CreateSolidBrush(RGB(255, 0, 255))) {}
 
 void CXStatic::RebuildBackground() { brushBack.Reset(CreateSolidBrush(crBack)); }
 
+void CXStatic::UsePanelLook(COLORREF panel) {
+  crBack = panel;
+  RebuildBackground();
+  crText = RGB(255, 255, 255);
+}
+
 void CXStatic::DrawTextOnParent(HDC parentDc) const {
   HWND window = GetHwnd();
   HWND parent = window ? GetParent(window) : nullptr;

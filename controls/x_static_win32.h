@@ -20,6 +20,8 @@ class CXStatic : public CSubclassedWindow {
 
   // Makes the background brush from crBack.
   void RebuildBackground();
+  // White text on a panel of the given colour, the look of every label.
+  void UsePanelLook(COLORREF panel);
   // Paints the window text, word-wrapped in crText with the control's own font,
   // at the control's place in the parent's client area.
   void DrawTextOnParent(HDC parentDc) const;

@@ -101,7 +101,7 @@ void CBlackListDlg::DoDataExchange(CDataExchange& dx) {
 BOOL CBlackListDlg::OnInitDialog() {
   BOOL result = InitSkin(kBackground);
   for (CXButton* button : {&btnOK, &btnCancel}) {
-    button->SetBitmaps(IDB_BUTTON_NORMAL, IDB_BUTTON_HOVER, IDB_BUTTON_PRESSED, IDB_BUTTON_PRESSED);
+    button->UseStandardTextLook();
   }
   btnRefresh.SetBitmaps(kWideNormal, kWideHover, kWidePressed, kWidePressed);
   for (CXButton* button : {&btnAdd, &btnRemove}) {
@@ -109,9 +109,7 @@ BOOL CBlackListDlg::OnInitDialog() {
   }
   for (CXButton* button : {&btnOK, &btnCancel, &btnRefresh, &btnAdd, &btnRemove}) button->bTextOnBitmap = 1;
 
-  stcOnlyVisible.crBack = kDialogPanel;
-  stcOnlyVisible.crText = RGB(255, 255, 255);
-  stcOnlyVisible.RebuildBackground();
+  stcOnlyVisible.UsePanelLook(kDialogPanel);
   chkOnlyVisible.bitmaps[0] = LoadBitmapResource(kCheckOff);
   chkOnlyVisible.bitmaps[1] = LoadBitmapResource(kCheckOn);
   chkOnlyVisible.crBack = kDialogPanel;

@@ -17,7 +17,6 @@ namespace hidora {
 namespace {
 
 constexpr COLORREF kPanel = RGB(38, 77, 77);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 struct CheckPlace {
   int id;
@@ -56,15 +55,8 @@ constexpr HotKeyBox kHotKeyBoxes[] = {
 };
 
 void SkinTextButton(CXButton& button, int x, int y) {
-  button.SetBitmaps(IDB_BUTTON_NORMAL, IDB_BUTTON_HOVER, IDB_BUTTON_PRESSED, IDB_BUTTON_PRESSED);
-  button.bTextOnBitmap = 1;
+  button.UseStandardTextLook();
   button.MoveTo(x, y);
-}
-
-void SkinPanelText(CXStatic& text) {
-  text.crBack = kPanel;
-  text.RebuildBackground();
-  text.crText = kWhite;
 }
 
 // Writes (or, with value null, deletes) the value under the Run key of a hive.
@@ -130,7 +122,7 @@ BOOL CAdvanceSetDlg::OnInitDialog() {
   chkPassword.crBack = kPanel;
   chkPassword.MoveTo(50, 52);
   chkPassword.bChecked = bPassword ? 1 : 0;
-  SkinPanelText(stcHelp);
+  stcHelp.UsePanelLook(kPanel);
   UpdateData(false);
   return result;
 }
@@ -184,7 +176,7 @@ BOOL CSetDlg::OnInitDialog() {
     box.MoveTo(kChecks[i].x, kChecks[i].y);
     box.bChecked = copy.*kChecks[i].field ? 1 : 0;
   }
-  SkinPanelText(stcHelp);
+  stcHelp.UsePanelLook(kPanel);
   for (std::size_t i = 0; i < radios.size(); ++i) {
     CXRadioBox& radio = radios[i];
     radio.bitmaps[0] = LoadBitmapResource(IDB_RADIO_OFF);

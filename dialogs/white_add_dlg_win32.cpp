@@ -22,8 +22,7 @@ void CWhiteAddDlg::DoDataExchange(CDataExchange& dx) {
 BOOL CWhiteAddDlg::OnInitDialog() {
   BOOL result = InitSkin(kBackground);
   for (CXButton* button : {&btnOK, &btnCancel}) {
-    button->SetBitmaps(IDB_BUTTON_NORMAL, IDB_BUTTON_HOVER, IDB_BUTTON_PRESSED, IDB_BUTTON_PRESSED);
-    button->bTextOnBitmap = 1;
+    button->UseStandardTextLook();
   }
   btnOK.MoveTo(55, 131);
   btnCancel.MoveTo(155, 131);

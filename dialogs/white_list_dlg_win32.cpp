@@ -28,7 +28,7 @@ void CWhiteListDlg::DoDataExchange(CDataExchange& dx) {
 BOOL CWhiteListDlg::OnInitDialog() {
   BOOL result = InitSkin(kBackground);
   for (CXButton* button : {&btnOK, &btnCancel}) {
-    button->SetBitmaps(IDB_BUTTON_NORMAL, IDB_BUTTON_HOVER, IDB_BUTTON_PRESSED, IDB_BUTTON_PRESSED);
+    button->UseStandardTextLook();
   }
   for (CXButton* button : {&btnGenerate, &btnAdd, &btnRemove}) {
     button->SetBitmaps(kWideNormal, kWideHover, kWidePressed, kWidePressed);
