@@ -14,6 +14,7 @@
 #include "platform/win32/ansi_text_win32.h"
 #include "platform/win32/socket_win32.h"
 #include "resources/resource.h"
+#include "settings/text_pattern.h"
 
 namespace hidora {
 
@@ -21,14 +22,6 @@ namespace {
 
 constexpr COLORREF kMainPanel = RGB(38, 38, 38);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-std::wstring Formatted(const std::wstring& format, const std::wstring& argument) {
-  // The quit question has one %s: the own-window key's text, inserted as text.
-  std::wstring result = format;
-  std::size_t at = result.find(L"%s");
-  if (at != std::wstring::npos) result.replace(at, 2, argument);
-  return result;
-}
 
 }  // namespace
 
@@ -108,6 +101,7 @@ void CHidoraDlg::ApplySkin() {
                                               GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   if (small) SendMessageW(GetHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 
+  editBorder_ = LoadBitmapResource(IDB_EDIT_BORDER);
   btnMode.SetBitmaps(IDB_MODE_NORMAL, IDB_MODE_HOVER, IDB_MODE_PRESSED, IDB_MODE_PRESSED);
   btnMode.bTextOnBitmap = 1;
   btnAbout.SetBitmaps(IDB_ABOUT_NORMAL, IDB_ABOUT_HOVER, IDB_ABOUT_PRESSED, IDB_ABOUT_PRESSED);
@@ -144,8 +138,7 @@ void CHidoraDlg::ApplySkin() {
 }
 
 void CHidoraDlg::OnSkinDrawAfter(HDC dc) {
-  ScopedBitmap border = LoadBitmapResource(IDB_EDIT_BORDER);
-  CXImage().DrawBitmap(border.Get(), dc, 70, 78);
+  CXImage().DrawBitmap(editBorder_.Get(), dc, 70, 78);
   if (GetItem(IDC_DESCRIPTION_TEXT)) {
     stcDescription.DrawTextOnParent(dc);
     stcHotKeys.DrawTextOnParent(dc);
@@ -293,13 +286,14 @@ void CHidoraDlg::ToggleOwnWindow() {
 
 void CHidoraDlg::OnSettings() {
   CSettingsCopy copy = SettingsCopyFrom(config);
+  // No trigger is handled while the user edits, nor while the result is applied.
   engine_.bSettingsOpen = 1;
   bool confirmed = runSettingsDialog ? runSettingsDialog(copy) : false;
   ApplySettings(copy, confirmed);
+  engine_.bSettingsOpen = 0;
 }
 
 void CHidoraDlg::ApplySettings(const CSettingsCopy& edited, bool confirmed) {
-  engine_.bSettingsOpen = 1;
   if (confirmed) {
     const int oldSuperMode = config.bSuperMode;
     TakeBackConfirmed(edited, config);
@@ -346,7 +340,6 @@ void CHidoraDlg::ApplySettings(const CSettingsCopy& edited, bool confirmed) {
     InvalidateRect(GetHwnd(), nullptr, TRUE);
   }
   if (TakeBackPassword(edited, config)) common_.SaveConfig(config);
-  engine_.bSettingsOpen = 0;
 }
 
 // ---- Mouse gesture ----
@@ -489,7 +482,7 @@ void CHidoraDlg::ShowEveryHiddenWindow(int showCommand) {
 void CHidoraDlg::OnClose() {
   CConfirmDlg confirm(GetHwnd());
   confirm.strMessage =
-      Formatted(L"Do you want to quit?If you just want to hide the Hidora itself, press %s.", hkSelf.strText);
+      FillPattern(L"Do you want to quit?If you just want to hide the Hidora itself, press %s.", {hkSelf.strText});
   if (confirm.DoModal() != IDOK) return;
   ShowEveryHiddenWindow(SW_RESTORE);
   RemoveMouseHook();

@@ -157,6 +157,7 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   CHidingEngine engine_;
   CHookLibrary hookLib_;
   ScopedFont fontVersion_;  // the version notice's smaller type
+  ScopedBitmap editBorder_;  // drawn around the edit box at every paint
 };
 
 // The low-level mouse hook's procedure: the gesture never runs here, it only

@@ -1,5 +1,7 @@
 #include "app/mode_texts.h"
 
+#include "settings/text_pattern.h"
+
 #include <array>
 #include <initializer_list>
 #include <string_view>
@@ -46,23 +48,6 @@ const std::array<ModeTable, 5> kModes = {{
      L"Click the Edit button to edit the white list.", L"Edit"},
 }};
 
-// Replaces each "%s" of the pattern by the next value, in order. The values are
-// hot-key texts the user chose, so they are inserted as plain text and never
-// read as a format: a '%' in a key text stays a '%'.
-std::wstring Substitute(std::wstring_view pattern, std::initializer_list<std::wstring_view> values) {
-  std::wstring result;
-  const std::wstring_view* next = values.begin();
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == L'%' && i + 1 < pattern.size() && pattern[i + 1] == L's' && next != values.end()) {
-      result += *next++;
-      ++i;
-      continue;
-    }
-    result += pattern[i];
-  }
-  return result;
-}
-
 }  // namespace
 
 std::wstring ActiveKeyList(const std::wstring& list) { return ToLowerCase(list + L";"); }
@@ -73,9 +58,9 @@ bool ApplyModeTexts(ModeTextForm form, const CConfigInfo& config, const ModeKeyT
   if (mode < 0 || mode >= static_cast<int>(kModes.size())) return false;
   const ModeTable& table = kModes[static_cast<std::size_t>(mode)];
 
-  const std::wstring firstLine = config.bUseSpecialKeyShow ? Substitute(table.showKeyLine, {keys.strMain, keys.strShow})
-                                                           : Substitute(table.plainLine, {keys.strMain});
-  texts.strHotKeys = firstLine + L"\r\n" + Substitute(table.selfLine, {keys.strSelf});
+  const std::wstring firstLine = config.bUseSpecialKeyShow ? FillPattern(table.showKeyLine, {keys.strMain, keys.strShow})
+                                                           : FillPattern(table.plainLine, {keys.strMain});
+  texts.strHotKeys = firstLine + L"\r\n" + FillPattern(table.selfLine, {keys.strSelf});
   texts.strDescription = table.description;
   texts.strModeCaption = table.caption;
 

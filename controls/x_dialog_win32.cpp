@@ -178,7 +178,7 @@ INT_PTR CXDialog::OnEraseBackground(HDC dc) {
 }
 
 void CXDialog::DrawFrameButtons(HDC dc) {
-  POINT cursor = CursorPos();
+  POINT cursor = ClientCursorPos(GetHwnd());
   bool leftDown = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
   FrameElement* buttons[] = {&closeButton, IsMaximised() ? &restoreButton : &maxButton, &minButton};
   for (FrameElement* button : buttons) {
@@ -200,13 +200,6 @@ bool CXDialog::IsOverButton(POINT pt) {
     if (PtInRect(rc, pt)) return true;
   }
   return false;
-}
-
-POINT CXDialog::CursorPos() const {
-  POINT pt{};
-  GetCursorPos(&pt);
-  ScreenToClient(GetHwnd(), &pt);
-  return pt;
 }
 
 void CXDialog::OnMouseMove(WPARAM flags, POINT pt) {

@@ -112,7 +112,6 @@ class CXDialog : public CDialog {
   bool IsMaximised() const { return IsZoomed(GetHwnd()) != FALSE; }
 
  private:
-  POINT CursorPos() const;
   bool IsOverButton(POINT pt);
   void DrawFrameButtons(HDC dc);
   void RedrawFrameButtons();

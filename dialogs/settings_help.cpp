@@ -1,5 +1,7 @@
 #include "dialogs/settings_help.h"
 
+#include "settings/text_pattern.h"
+
 namespace hidora {
 
 namespace {
@@ -56,10 +58,7 @@ std::optional<std::wstring> SettingsHelpAt(int x, int y, const std::wstring& sel
   std::optional<std::wstring> text;
   for (const HelpRow& row : kSettingsRows) {
     if (!Inside(row, x, y)) continue;
-    std::wstring found = row.text;
-    // The key's text goes in as text, never as a format.
-    if (std::size_t at = found.find(L"%s"); at != std::wstring::npos) found.replace(at, 2, selfKeyText);
-    text = std::move(found);
+    text = FillPattern(row.text, {selfKeyText});
   }
   return text;
 }

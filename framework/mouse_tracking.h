@@ -15,4 +15,12 @@ inline void TrackMouseLeave(HWND window) {
   TrackMouseEvent(&track);
 }
 
+// The cursor in a window's client coordinates.
+inline POINT ClientCursorPos(HWND window) {
+  POINT pt{};
+  GetCursorPos(&pt);
+  if (window) ScreenToClient(window, &pt);
+  return pt;
+}
+
 }  // namespace hidora

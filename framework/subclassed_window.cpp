@@ -53,13 +53,6 @@ RECT CSubclassedWindow::ClientRect() const {
   return rc;
 }
 
-POINT CSubclassedWindow::CursorPos() const {
-  POINT pt{};
-  GetCursorPos(&pt);
-  if (hwnd_) ScreenToClient(hwnd_, &pt);
-  return pt;
-}
-
 bool CSubclassedWindow::SetTimer(UINT_PTR id, UINT milliseconds) const {
   return hwnd_ && ::SetTimer(hwnd_, id, milliseconds, nullptr) != 0;
 }

@@ -39,7 +39,7 @@ class CSubclassedWindow {
   void Resize(int width, int height) const;
   RECT ClientRect() const;
   // The cursor in this window's client coordinates.
-  POINT CursorPos() const;
+  POINT CursorPos() const { return ClientCursorPos(hwnd_); }
   bool SetTimer(UINT_PTR id, UINT milliseconds) const;
   void KillTimer(UINT_PTR id) const;
 

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "framework/mouse_tracking.h"
+
 namespace hidora {
 
 class CWindow {
@@ -47,12 +49,7 @@ class CWindow {
     return rc;
   }
   // The cursor in this window's client coordinates.
-  POINT CursorPos() const {
-    POINT pt{};
-    GetCursorPos(&pt);
-    if (hwnd_) ScreenToClient(hwnd_, &pt);
-    return pt;
-  }
+  POINT CursorPos() const { return ClientCursorPos(hwnd_); }
 
   // The object bound to a window of this layer, or null.
   static CWindow* FromHandle(HWND window);

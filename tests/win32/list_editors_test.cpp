@@ -132,6 +132,18 @@ void ClickItem(HWND dialog, int id) {
   ClickAt(item, rc.right / 2, rc.bottom / 2);
 }
 
+// Clicks a button until what it opens is there (twice at most): a click that
+// lands while the window manager is still activating the window after a
+// dialog closed is now and then lost under Wine, and a user clicks again too.
+HWND ClickForDialog(HWND dialog, int id, DWORD thread, const wchar_t* title) {
+  HWND opened = nullptr;
+  for (int attempt = 0; attempt < 2 && !opened; ++attempt) {
+    ClickItem(dialog, id);
+    PumpUntil([&] { return (opened = FindThreadDialog(thread, title)) != nullptr; }, 3000);
+  }
+  return opened;
+}
+
 void ClickRow(HWND list, int row) {
   RECT rc{};
   rc.left = LVIR_LABEL;
@@ -379,9 +391,8 @@ TEST_F(ListEditorsTest, AddKeepsTheTypedCaseAndOkJoinsTheSortedRows) {
   ASSERT_EQ(ListBoxRows(dialog.ListBox()), (Names{L"", L"b.exe"}));
 
   for (const wchar_t* typed : {L"Notepad.EXE", L"a.exe"}) {
-    ClickItem(run.Window(), IDC_WHITELIST_ADD);
-    HWND add = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (add = FindThreadDialog(run.Thread(), L"Add")) != nullptr; }));
+    HWND add = ClickForDialog(run.Window(), IDC_WHITELIST_ADD, run.Thread(), L"Add");
+    ASSERT_NE(add, nullptr);
     ModalRun::Activate(add);
     ASSERT_TRUE(PumpUntil([&] { return testing::FocusOfThread(run.Thread()) == GetDlgItem(add, IDC_WHITEADD_NAME); }));
     TypeText(typed);
@@ -394,9 +405,8 @@ TEST_F(ListEditorsTest, AddKeepsTheTypedCaseAndOkJoinsTheSortedRows) {
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(add); }));
   }
   // Cancel and an empty name add nothing.
-  ClickItem(run.Window(), IDC_WHITELIST_ADD);
-  HWND add = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (add = FindThreadDialog(run.Thread(), L"Add")) != nullptr; }));
+  HWND add = ClickForDialog(run.Window(), IDC_WHITELIST_ADD, run.Thread(), L"Add");
+  ASSERT_NE(add, nullptr);
   ClickItem(add, IDOK);
   ASSERT_TRUE(PumpUntil([&] { return !IsWindow(add); }));
   EXPECT_EQ(ListBoxRows(dialog.ListBox()), (Names{L"", L"a.exe", L"b.exe", L"Notepad.EXE"}));

@@ -9,7 +9,7 @@
 namespace hidora::testing {
 namespace {
 
-std::atomic<int> g_fixtureCounter{0};
+std::atomic<int> g_scratchCounter{0};
 
 std::wstring Quote(const std::wstring& arg) { return L"\"" + arg + L"\""; }
 
@@ -23,17 +23,22 @@ std::wstring ExecutableFolder() {
 }
 
 
+std::wstring NewScratchFolder(const std::wstring& group, const std::wstring& prefix) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring root = std::wstring(temp) + group + L"\\";
+  CreateDirectoryW(root.c_str(), nullptr);
+  std::wstring folder =
+      root + prefix + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++g_scratchCounter) + L"\\";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  return folder;
+}
+
 FixtureProcess::FixtureProcess(const std::wstring& exeName, const std::vector<std::wstring>& windows,
                                unsigned timeoutMs)
     : exeName_(exeName) {
-  // A folder of its own per copy: the program must run under exactly this file
-  // name, and tests of other executables may start copies at the same time.
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  std::wstring root = std::wstring(temp) + L"hidora-fixtures\\";
-  CreateDirectoryW(root.c_str(), nullptr);
-  folder_ = root + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++g_fixtureCounter) + L"\\";
-  CreateDirectoryW(folder_.c_str(), nullptr);
+  // A folder of its own per copy: the program must run under exactly this file name.
+  folder_ = NewScratchFolder(L"hidora-fixtures");
   exePath_ = folder_ + exeName;
   outPath_ = folder_ + L"windows.txt";
 

@@ -56,4 +56,9 @@ class FixtureProcess {
 // The folder of the running test executable (with a trailing backslash).
 std::wstring ExecutableFolder();
 
+// A new empty folder (trailing backslash) under the temporary folder's `group`
+// subfolder, named `prefix` + this process's id + a counter: unique to one use,
+// so copies started by tests running at the same time never meet.
+std::wstring NewScratchFolder(const std::wstring& group, const std::wstring& prefix = L"");
+
 }  // namespace hidora::testing

@@ -1,6 +1,5 @@
 #include "support/hidora_process.h"
 
-#include <atomic>
 #include <vector>
 
 #include "support/fixture_process.h"
@@ -10,8 +9,6 @@
 
 namespace hidora::testing {
 namespace {
-
-std::atomic<int> g_copyCounter{0};
 
 struct WindowQuery {
   DWORD processId;
@@ -39,13 +36,7 @@ HWND FindProcessWindow(DWORD processId, const std::wstring& title, const std::ws
 }
 
 HidoraProcess::HidoraProcess(const std::string& configIni, bool withLibrary, const std::wstring& folderName) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  std::wstring root = std::wstring(temp) + L"hidora-copies\\";
-  CreateDirectoryW(root.c_str(), nullptr);
-  folder_ = root + folderName + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++g_copyCounter) +
-            L"\\";
-  CreateDirectoryW(folder_.c_str(), nullptr);
+  folder_ = NewScratchFolder(L"hidora-copies", folderName);
   const std::wstring bin = ExecutableFolder();
   if (!CopyFileW((bin + L"Hidora.exe").c_str(), (folder_ + L"Hidora.exe").c_str(), FALSE)) {
     error_ = "cannot copy Hidora.exe";
