@@ -3,6 +3,7 @@
 // Implemented over user32/kernel32 (platform/win32) and in memory (platform/fake).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,17 @@ class DesktopPort {
   // Top-level windows in the system's z-order, topmost first (EnumWindows order).
   virtual std::vector<WindowHandle> TopLevelWindows() = 0;
   // GetParent: the parent of a child, the owner of an owned popup, 0 otherwise.
+  // A top-level window created as a child of the desktop (a combo box's drop-down
+  // list) reports the desktop window.
   virtual WindowHandle GetParent(WindowHandle window) = 0;
+  // GetWindow(GW_OWNER): the owner of an owned window of either style, 0 otherwise.
+  virtual WindowHandle GetOwner(WindowHandle window) = 0;
+  // The desktop window itself (GetDesktopWindow).
+  virtual WindowHandle GetDesktopWindow() = 0;
+  // The shell's own windows, which no press may hide: the desktop window, the
+  // shell's desktop (GetShellWindow) and its taskbars. Windows that do not exist
+  // are left out.
+  virtual std::vector<WindowHandle> ShellWindows() = 0;
   // Window text, cut to at most 499 characters (a 500-character buffer).
   virtual std::wstring GetWindowTitle(WindowHandle window) = 0;
   // GetWindowThreadProcessId: 0 and 0 for a window that no longer exists.
@@ -25,7 +36,18 @@ class DesktopPort {
   virtual ProcessId GetWindowProcessId(WindowHandle window) = 0;
   virtual bool IsWindow(WindowHandle window) = 0;
   virtual bool IsWindowVisible(WindowHandle window) = 0;
+  // Synchronous for another program's window: waits until that program has
+  // handled the command.
   virtual void ShowWindow(WindowHandle window, int command) = 0;
+  // ShowWindowAsync: posts the command to the window's thread and returns at
+  // once; the commands posted to one window are carried out in order.
+  virtual void ShowWindowAsync(WindowHandle window, int command) = 0;
+  // False when the window's thread does not answer a message within a short
+  // time (hung, or busy for longer than a user would wait).
+  virtual bool IsResponding(WindowHandle window) = 0;
+  // GetWindowPlacement / SetWindowPlacement (the latter without activating).
+  virtual bool GetWindowPlacement(WindowHandle window, WindowPlacement& placement) = 0;
+  virtual void SetWindowPlacement(WindowHandle window, const WindowPlacement& placement) = 0;
   virtual WindowHandle GetForegroundWindow() = 0;
   virtual void SetForegroundWindow(WindowHandle window) = 0;
   // A tool-help process snapshot, in the system's order.
@@ -33,6 +55,10 @@ class DesktopPort {
   // Name of the first module of a process (file name with extension, any case);
   // empty when the process cannot be examined.
   virtual std::wstring FirstModuleName(ProcessId process) = 0;
+  // When the process started (a FILETIME as one number); 0 when it cannot be
+  // examined or has ended. Ids are reused: the id and the start time together
+  // name one process.
+  virtual std::uint64_t ProcessStartTime(ProcessId process) = 0;
 };
 
 }  // namespace hidora

@@ -30,10 +30,14 @@ std::wstring CutToWindowTextLimit(const std::wstring& title) {
 
 // --- Building -----------------------------------------------------------------
 
-ProcessId FakeDesktop::AddProcess(const std::wstring& exeName) {
-  const ProcessId id = nextProcess_;
-  nextProcess_ += 4;
-  processes_[id] = Process{exeName, exeName, true};
+ProcessId FakeDesktop::AddProcess(const std::wstring& exeName, ProcessId wantedId) {
+  const ProcessId id = wantedId != 0 ? wantedId : nextProcess_;
+  if (wantedId == 0) nextProcess_ += 4;
+  Process process;
+  process.exeName = exeName;
+  process.moduleName = exeName;
+  process.startTime = ++nextStartTime_;
+  processes_[id] = process;
   processOrder_.push_back(id);
   return id;
 }
@@ -71,6 +75,11 @@ WindowHandle FakeDesktop::AddWindow(ThreadId thread, const std::wstring& title, 
   window.ownedStyle = options.ownedStyle;
   window.visible = options.visible;
   window.minimized = options.minimized;
+  window.maximized = options.maximized && !options.minimized;
+  window.restoreToMaximized = options.maximized && options.minimized;
+  window.childOfDesktop = options.childOfDesktop;
+  window.shell = options.shell;
+  window.normalPosition = options.normalPosition;
   return NewWindow(window, title);
 }
 
@@ -101,6 +110,34 @@ void FakeDesktop::DestroyWindow(WindowHandle window) {
   if (foreground_ == window) PassForegroundOn(window);
   if (record->parent == 0) zOrder_.erase(record->zPosition);
   record->alive = false;
+  std::erase_if(queuedShows_, [&](const QueuedShow& queued) { return queued.window == window; });
+}
+
+void FakeDesktop::SetProcessHung(ProcessId process, bool hung) {
+  auto found = processes_.find(process);
+  if (found == processes_.end()) return;
+  found->second.hung = hung;
+  if (hung) return;
+  // The program reads its queue again: what was posted to it runs, in order.
+  std::vector<QueuedShow> queued = std::move(queuedShows_);
+  queuedShows_.clear();
+  for (const QueuedShow& show : queued) {
+    const Window* record = Find(show.window);
+    if (record != nullptr && record->process == process) {
+      ApplyShowCommand(show.window, show.command);
+    } else if (record != nullptr) {
+      queuedShows_.push_back(show);
+    }
+  }
+}
+
+void FakeDesktop::SetNormalPosition(WindowHandle window, const WindowRect& position) {
+  if (Window* record = Find(window)) record->normalPosition = position;
+}
+
+bool FakeDesktop::ProcessHung(ProcessId process) const {
+  auto found = processes_.find(process);
+  return found != processes_.end() && found->second.hung;
 }
 
 void FakeDesktop::ExitProcess(ProcessId process) {
@@ -137,6 +174,11 @@ void FakeDesktop::ClearRecords() {
 bool FakeDesktop::IsMinimized(WindowHandle window) const {
   const Window* record = Find(window);
   return record != nullptr && record->minimized;
+}
+
+bool FakeDesktop::IsMaximized(WindowHandle window) const {
+  const Window* record = Find(window);
+  return record != nullptr && record->maximized;
 }
 
 ProcessId FakeDesktop::ProcessOfThread(ThreadId thread) const {
@@ -200,7 +242,28 @@ WindowHandle FakeDesktop::GetParent(WindowHandle window) {
   const Window* record = Find(window);
   if (record == nullptr) return 0;
   if (record->parent != 0) return record->parent;
+  if (record->childOfDesktop) return kDesktopWindow;
   return record->ownedStyle == OwnedStyle::kPopup ? record->owner : 0;
+}
+
+WindowHandle FakeDesktop::GetOwner(WindowHandle window) {
+  BeginCall("GetOwner", window);
+  const Window* record = Find(window);
+  return record == nullptr || record->parent != 0 ? 0 : record->owner;
+}
+
+WindowHandle FakeDesktop::GetDesktopWindow() {
+  BeginCall("GetDesktopWindow", 0);
+  return kDesktopWindow;
+}
+
+std::vector<WindowHandle> FakeDesktop::ShellWindows() {
+  BeginCall("ShellWindows", 0);
+  std::vector<WindowHandle> shell{kDesktopWindow};
+  for (WindowHandle window : zOrder_) {
+    if (Find(window)->shell) shell.push_back(window);
+  }
+  return shell;
 }
 
 std::wstring FakeDesktop::GetWindowTitle(WindowHandle window) {
@@ -223,39 +286,124 @@ ProcessId FakeDesktop::GetWindowProcessId(WindowHandle window) {
 
 bool FakeDesktop::IsWindow(WindowHandle window) {
   BeginCall("IsWindow", window);
-  return Find(window) != nullptr;
+  return window == kDesktopWindow || Find(window) != nullptr;
 }
 
 bool FakeDesktop::IsWindowVisible(WindowHandle window) {
   BeginCall("IsWindowVisible", window);
+  if (window == kDesktopWindow) return true;
   const Window* record = Find(window);
   return record != nullptr && VisibleNow(*record);
 }
 
 void FakeDesktop::ShowWindow(WindowHandle window, int command) {
   BeginCall("ShowWindow", window);
-  showCalls_.push_back({window, command});
+  showCalls_.push_back({window, command, false});
+  const Window* record = Find(window);
+  if (record == nullptr) return;
+  // The call would not return before the program answers; the fake lets it
+  // return at once, as if it had, and counts the wait.
+  if (ProcessHung(record->process)) ++waitsOnHung_;
+  ApplyShowCommand(window, command);
+}
+
+void FakeDesktop::ShowWindowAsync(WindowHandle window, int command) {
+  BeginCall("ShowWindowAsync", window);
+  showCalls_.push_back({window, command, true});
+  const Window* record = Find(window);
+  if (record == nullptr) return;
+  if (ProcessHung(record->process)) {
+    queuedShows_.push_back({window, command});
+    return;
+  }
+  ApplyShowCommand(window, command);
+}
+
+void FakeDesktop::ApplyShowCommand(WindowHandle window, int command) {
   Window* found = Find(window);
   if (found == nullptr) return;
   Window& record = *found;
+  auto minimize = [&] {
+    if (!record.minimized) record.restoreToMaximized = record.maximized;
+    record.minimized = true;
+    record.maximized = false;
+  };
+  auto restore = [&] {
+    // A window minimised from the maximised state is restored maximised; a
+    // maximised one is restored to its normal place.
+    record.maximized = record.minimized && record.restoreToMaximized;
+    record.minimized = false;
+  };
+  bool activates = false;
+  record.visible = command != kSwHide;
   switch (command) {
     case kSwHide:
-      record.visible = false;
       break;
     case kSwMinimize:  // shows a hidden window too, minimised
-      record.visible = true;
-      record.minimized = true;
+    case kSwShowMinNoActive:
+    case kSwShowMinimized:
+      minimize();
+      break;
+    case kSwShowMaximized:
+      record.minimized = false;
+      record.maximized = true;
+      activates = true;
+      break;
+    case kSwShowNoActivate:
+      restore();
       break;
     case kSwRestore:
     case kSwShowNormal:
-      record.visible = true;
-      record.minimized = false;
+      restore();
+      activates = true;
       break;
     default:
-      record.visible = true;
       break;
   }
+  // A window that shows activated comes to the top and takes the foreground.
+  if (activates && record.parent == 0) {
+    zOrder_.splice(zOrder_.begin(), zOrder_, record.zPosition);
+    foreground_ = window;
+  }
   if (foreground_ == window && (!record.visible || record.minimized)) PassForegroundOn(window);
+}
+
+bool FakeDesktop::IsResponding(WindowHandle window) {
+  BeginCall("IsResponding", window);
+  const Window* record = Find(window);
+  return record != nullptr && !ProcessHung(record->process);
+}
+
+bool FakeDesktop::GetWindowPlacement(WindowHandle window, WindowPlacement& placement) {
+  BeginCall("GetWindowPlacement", window);
+  const Window* record = Find(window);
+  if (record == nullptr) return false;
+  placement = WindowPlacement{};
+  placement.flags = record->minimized && record->restoreToMaximized ? 2u : 0u;  // WPF_RESTORETOMAXIMIZED
+  placement.showCmd = record->minimized ? kSwShowMinimized : record->maximized ? kSwShowMaximized : kSwShowNormal;
+  placement.normalPosition = record->normalPosition;
+  return true;
+}
+
+void FakeDesktop::SetWindowPlacement(WindowHandle window, const WindowPlacement& placement) {
+  BeginCall("SetWindowPlacement", window);
+  Window* record = Find(window);
+  if (record == nullptr) return;
+  if (ProcessHung(record->process)) ++waitsOnHung_;
+  record->normalPosition = placement.normalPosition;
+  record->restoreToMaximized = (placement.flags & 2u) != 0;
+  if (placement.showCmd == kSwHide) {
+    record->visible = false;
+  } else if (placement.Minimized()) {
+    record->visible = true;
+    record->minimized = true;
+    record->maximized = false;
+  } else {
+    record->visible = true;
+    record->minimized = false;
+    record->maximized = placement.Maximized();
+  }
+  if (foreground_ == window && (!record->visible || record->minimized)) PassForegroundOn(window);
 }
 
 WindowHandle FakeDesktop::GetForegroundWindow() {
@@ -288,6 +436,12 @@ std::wstring FakeDesktop::FirstModuleName(ProcessId process) {
   auto found = processes_.find(process);
   if (found == processes_.end() || !found->second.moduleReadable) return {};
   return found->second.moduleName;
+}
+
+std::uint64_t FakeDesktop::ProcessStartTime(ProcessId process) {
+  BeginCall("ProcessStartTime", 0);
+  auto found = processes_.find(process);
+  return found == processes_.end() ? 0 : found->second.startTime;
 }
 
 }  // namespace hidora

@@ -1,13 +1,18 @@
 // An in-memory desktop that behaves like Win32 for everything DesktopPort exposes:
 // z-order (topmost first), owners of popup and overlapped windows, child windows,
-// 499-character titles, thread and process ids, visibility and minimised state
-// per show command, the foreground, a process snapshot and first-module names.
+// the desktop window and the shell's windows, drop-down lists parented to the
+// desktop, 499-character titles, thread and process ids and start times,
+// visibility, minimised and maximised state and the normal place per show
+// command, activation, programs that stop answering (whose synchronous show
+// calls would wait, and whose asynchronous ones wait in a queue), the
+// foreground, a process snapshot and first-module names.
 // Tests build a desktop, run presses against it, and read back the ShowWindow
 // and SetForegroundWindow calls in order. Hooks make windows and processes
 // vanish in the middle of a press.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -30,13 +35,21 @@ class FakeDesktop : public DesktopPort {
   struct WindowOptions {
     bool visible = true;
     bool minimized = false;
+    bool maximized = false;
     WindowHandle owner = 0;
     OwnedStyle ownedStyle = OwnedStyle::kPopup;
+    // Created as a child of the desktop window (a combo box's drop-down list):
+    // top-level, yet GetParent reports the desktop window.
+    bool childOfDesktop = false;
+    // A window of the shell (its desktop or a taskbar).
+    bool shell = false;
+    WindowRect normalPosition{100, 100, 500, 400};
   };
 
   struct ShowCall {
     WindowHandle window = 0;
     int command = 0;
+    bool async = false;  // ShowWindowAsync
     bool operator==(const ShowCall&) const = default;
     // Test failures print the call as {window COMMAND}.
     friend std::ostream& operator<<(std::ostream& out, const ShowCall& call) {
@@ -44,8 +57,12 @@ class FakeDesktop : public DesktopPort {
                          : call.command == kSwShowNormal ? "SHOWNORMAL"
                          : call.command == kSwMinimize   ? "MINIMIZE"
                          : call.command == kSwRestore    ? "RESTORE"
+                         : call.command == kSwShowMaximized ? "SHOWMAXIMIZED"
+                         : call.command == kSwShowMinNoActive ? "SHOWMINNOACTIVE"
+                         : call.command == kSwShowMinimized ? "SHOWMINIMIZED"
+                         : call.command == kSwShowNoActivate ? "SHOWNOACTIVATE"
                                                          : "?";
-      return out << "{" << call.window << " " << name << "}";
+      return out << "{" << call.window << " " << name << (call.async ? " async" : "") << "}";
     }
   };
 
@@ -56,7 +73,8 @@ class FakeDesktop : public DesktopPort {
   // --- Building the desktop (not counted as port calls) ---------------------
   // A running process; its name keeps the case given here, as tool-help does.
   // Its first module has the same name unless SetFirstModuleName says otherwise.
-  ProcessId AddProcess(const std::wstring& exeName);
+  // The id may be given, to reuse the id of a process that has ended.
+  ProcessId AddProcess(const std::wstring& exeName, ProcessId id = 0);
   void SetFirstModuleName(ProcessId process, const std::wstring& moduleName);
   // The process runs, but a module snapshot of it fails (another user's or an
   // elevated process): FirstModuleName gives "".
@@ -73,6 +91,12 @@ class FakeDesktop : public DesktopPort {
   void DestroyWindow(WindowHandle window);
   // The process ends: its windows are destroyed and it leaves the snapshot.
   void ExitProcess(ProcessId process);
+  // The process stops answering messages (or answers again): synchronous show
+  // calls on its windows would wait for it, asynchronous ones queue up and run,
+  // in order, when it answers again.
+  void SetProcessHung(ProcessId process, bool hung);
+  // The user moves or sizes a window in its normal state.
+  void SetNormalPosition(WindowHandle window, const WindowRect& position);
 
   // --- Making things happen during a press ------------------------------------
   // Runs the action right before the port call that comes callsFromNow calls
@@ -92,21 +116,37 @@ class FakeDesktop : public DesktopPort {
   void ClearRecords();
   std::size_t PortCallCount() const { return callCount_; }
   bool IsMinimized(WindowHandle window) const;  // IsIconic
+  bool IsMaximized(WindowHandle window) const;  // IsZoomed
+  // Synchronous calls made on the windows of a hung process: each would have
+  // held the caller until the program answered.
+  std::size_t WaitsOnHungPrograms() const { return waitsOnHung_; }
+  // The top-level windows, topmost first, without counting a port call.
+  std::vector<WindowHandle> ZOrder() const { return {zOrder_.begin(), zOrder_.end()}; }
+  WindowHandle Foreground() const { return foreground_; }
+  static constexpr WindowHandle kDesktopWindow = 0x10000;
   ProcessId ProcessOfThread(ThreadId thread) const;
 
   // --- DesktopPort -------------------------------------------------------------
   std::vector<WindowHandle> TopLevelWindows() override;
   WindowHandle GetParent(WindowHandle window) override;
+  WindowHandle GetOwner(WindowHandle window) override;
+  WindowHandle GetDesktopWindow() override;
+  std::vector<WindowHandle> ShellWindows() override;
   std::wstring GetWindowTitle(WindowHandle window) override;
   ThreadId GetWindowThreadId(WindowHandle window) override;
   ProcessId GetWindowProcessId(WindowHandle window) override;
   bool IsWindow(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
   void ShowWindow(WindowHandle window, int command) override;
+  void ShowWindowAsync(WindowHandle window, int command) override;
+  bool IsResponding(WindowHandle window) override;
+  bool GetWindowPlacement(WindowHandle window, WindowPlacement& placement) override;
+  void SetWindowPlacement(WindowHandle window, const WindowPlacement& placement) override;
   WindowHandle GetForegroundWindow() override;
   void SetForegroundWindow(WindowHandle window) override;
   std::vector<ProcessEntry> ProcessSnapshot() override;
   std::wstring FirstModuleName(ProcessId process) override;
+  std::uint64_t ProcessStartTime(ProcessId process) override;
 
  private:
   // What every port call reads is kept small and apart from the titles, so a
@@ -115,7 +155,12 @@ class FakeDesktop : public DesktopPort {
     bool alive = true;
     bool visible = true;
     bool minimized = false;
+    bool maximized = false;
+    bool restoreToMaximized = false;  // minimised from the maximised state
+    bool childOfDesktop = false;
+    bool shell = false;
     OwnedStyle ownedStyle = OwnedStyle::kPopup;
+    WindowRect normalPosition;
     ThreadId thread = 0;
     ProcessId process = 0;
     WindowHandle parent = 0;  // child windows only
@@ -126,6 +171,12 @@ class FakeDesktop : public DesktopPort {
     std::wstring exeName;
     std::wstring moduleName;
     bool moduleReadable = true;
+    bool hung = false;
+    std::uint64_t startTime = 0;
+  };
+  struct QueuedShow {
+    WindowHandle window = 0;
+    int command = 0;
   };
 
   void BeginCall(std::string_view call, WindowHandle window);
@@ -137,6 +188,9 @@ class FakeDesktop : public DesktopPort {
   // Windows activates another window when the active one is hidden, minimised or
   // destroyed: here the next visible, non-minimised window below it in z-order.
   void PassForegroundOn(WindowHandle leaving);
+  // What a show command does to the window's state, z-order and the foreground.
+  void ApplyShowCommand(WindowHandle window, int command);
+  bool ProcessHung(ProcessId process) const;
 
   // Handles are handed out in steps of 2 from kFirstWindow, so a handle is its
   // own index: a lookup costs one bounds check, whatever the size of the desktop.
@@ -148,6 +202,9 @@ class FakeDesktop : public DesktopPort {
   std::vector<ProcessId> processOrder_;
   std::unordered_map<ThreadId, ProcessId> threads_;
   WindowHandle foreground_ = 0;
+  std::vector<QueuedShow> queuedShows_;  // asynchronous calls waiting on hung programs
+  std::size_t waitsOnHung_ = 0;
+  std::uint64_t nextStartTime_ = 133000000000000000ULL;
 
   ProcessId nextProcess_ = 1000;
   ThreadId nextThread_ = 5000;

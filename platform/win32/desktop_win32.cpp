@@ -2,6 +2,9 @@
 
 #include <windows.h>
 #include <tlhelp32.h>
+#include <psapi.h>
+
+#include <unordered_map>
 
 #include "framework/handles.h"
 
@@ -21,8 +24,87 @@ constexpr int kTitleBufferLength = 500;
 // A module snapshot can fail with ERROR_BAD_LENGTH while the target is loading or
 // unloading modules; the documented remedy is to take it again.
 constexpr int kModuleSnapshotAttempts = 3;
+// How long a program may take to answer before a press stops waiting on it:
+// longer than any healthy program takes for a message, shorter than a user
+// notices.
+constexpr UINT kAnswerTimeoutMs = 150;
+// Ended processes are swept out of the name cache every so many lookups.
+constexpr unsigned kPruneEvery = 64;
+
+std::uint64_t FileTimeValue(const FILETIME& time) {
+  return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// The file name of a process's image path.
+std::wstring ImageFileNameOf(HANDLE process) {
+  wchar_t path[MAX_PATH * 2] = {};
+  DWORD length = MAX_PATH * 2;
+  if (!QueryFullProcessImageNameW(process, 0, path, &length)) return {};
+  std::wstring full(path, length);
+  size_t slash = full.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? full : full.substr(slash + 1);
+}
+
+bool HasEnded(HANDLE process) { return WaitForSingleObject(process, 0) != WAIT_TIMEOUT; }
 
 }  // namespace
+
+// A process examined once keeps its name and start time. Its handle stays open:
+// while it is, the system cannot give the id to another process, so a live
+// handle means the same process. Ended processes are dropped when met, and swept
+// out now and then.
+class Win32Desktop::KnownProcesses {
+ public:
+  struct Entry {
+    AutoCloseHandle handle;
+    std::uint64_t startTime = 0;
+    std::wstring name;
+  };
+
+  // The entry of a running process, or nullptr when it cannot be examined.
+  const Entry* Find(ProcessId process) {
+    if (process == 0) return nullptr;
+    if (++lookups_ % kPruneEvery == 0) Prune();
+    auto found = entries_.find(process);
+    if (found != entries_.end()) {
+      if (!HasEnded(found->second.handle.Get())) return &found->second;
+      entries_.erase(found);
+    }
+    Entry entry;
+    // Reading the loader's list needs more rights than other users' and
+    // elevated processes grant; their image path needs the least.
+    entry.handle.Reset(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | SYNCHRONIZE, FALSE, process));
+    if (!entry.handle) entry.handle.Reset(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, process));
+    if (!entry.handle || HasEnded(entry.handle.Get())) return nullptr;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (GetProcessTimes(entry.handle.Get(), &created, &exited, &kernel, &user)) entry.startTime = FileTimeValue(created);
+    entry.name = NameOf(entry.handle.Get(), process);
+    return &entries_.insert_or_assign(process, std::move(entry)).first->second;
+  }
+
+ private:
+  static std::wstring NameOf(HANDLE handle, ProcessId process) {
+    // The loader's first module is what a module snapshot starts with, read
+    // with a few memory reads instead of a snapshot of every module.
+    wchar_t name[MAX_PATH] = {};
+    if (GetModuleBaseNameW(handle, nullptr, name, MAX_PATH) > 0) return name;
+    // A 32-bit program cannot read a 64-bit process's loader list: its image
+    // path names the same first module.
+    std::wstring image = ImageFileNameOf(handle);
+    if (!image.empty()) return image;
+    return ModuleSnapshotName(process);
+  }
+
+  void Prune() {
+    std::erase_if(entries_, [](const auto& item) { return HasEnded(item.second.handle.Get()); });
+  }
+
+  std::unordered_map<ProcessId, Entry> entries_;
+  unsigned lookups_ = 0;
+};
+
+Win32Desktop::Win32Desktop() : known_(std::make_unique<KnownProcesses>()) {}
+Win32Desktop::~Win32Desktop() = default;
 
 std::vector<WindowHandle> Win32Desktop::TopLevelWindows() {
   std::vector<WindowHandle> windows;
@@ -31,6 +113,26 @@ std::vector<WindowHandle> Win32Desktop::TopLevelWindows() {
 }
 
 WindowHandle Win32Desktop::GetParent(WindowHandle window) { return FromHwnd(::GetParent(ToHwnd(window))); }
+
+WindowHandle Win32Desktop::GetOwner(WindowHandle window) { return FromHwnd(::GetWindow(ToHwnd(window), GW_OWNER)); }
+
+WindowHandle Win32Desktop::GetDesktopWindow() { return FromHwnd(::GetDesktopWindow()); }
+
+std::vector<WindowHandle> Win32Desktop::ShellWindows() {
+  std::vector<WindowHandle> shell;
+  auto add = [&](HWND window) {
+    if (window != nullptr && ::IsWindow(window)) shell.push_back(FromHwnd(window));
+  };
+  add(::GetDesktopWindow());
+  add(::GetShellWindow());
+  add(FindWindowW(L"Shell_TrayWnd", nullptr));
+  // A taskbar on each further monitor.
+  for (HWND bar = FindWindowExW(nullptr, nullptr, L"Shell_SecondaryTrayWnd", nullptr); bar != nullptr;
+       bar = FindWindowExW(nullptr, bar, L"Shell_SecondaryTrayWnd", nullptr)) {
+    add(bar);
+  }
+  return shell;
+}
 
 std::wstring Win32Desktop::GetWindowTitle(WindowHandle window) {
   wchar_t buffer[kTitleBufferLength] = {};
@@ -57,6 +159,43 @@ bool Win32Desktop::IsWindow(WindowHandle window) { return window != 0 && ::IsWin
 bool Win32Desktop::IsWindowVisible(WindowHandle window) { return ::IsWindowVisible(ToHwnd(window)) != FALSE; }
 
 void Win32Desktop::ShowWindow(WindowHandle window, int command) { ::ShowWindow(ToHwnd(window), command); }
+
+void Win32Desktop::ShowWindowAsync(WindowHandle window, int command) { ::ShowWindowAsync(ToHwnd(window), command); }
+
+bool Win32Desktop::IsResponding(WindowHandle window) {
+  // IsHungAppWindow alone only knows a program that has not looked at its
+  // messages for five seconds; a program that froze a moment ago is found by
+  // asking it something and not waiting long for the answer.
+  HWND hwnd = ToHwnd(window);
+  if (IsHungAppWindow(hwnd)) return false;
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL, kAnswerTimeoutMs, &answer) != 0;
+}
+
+bool Win32Desktop::GetWindowPlacement(WindowHandle window, WindowPlacement& placement) {
+  WINDOWPLACEMENT raw{};
+  raw.length = sizeof(raw);
+  if (!::GetWindowPlacement(ToHwnd(window), &raw)) return false;
+  placement.flags = raw.flags;
+  placement.showCmd = static_cast<int>(raw.showCmd);
+  placement.minPosition = {raw.ptMinPosition.x, raw.ptMinPosition.y};
+  placement.maxPosition = {raw.ptMaxPosition.x, raw.ptMaxPosition.y};
+  placement.normalPosition = {raw.rcNormalPosition.left, raw.rcNormalPosition.top, raw.rcNormalPosition.right,
+                              raw.rcNormalPosition.bottom};
+  return true;
+}
+
+void Win32Desktop::SetWindowPlacement(WindowHandle window, const WindowPlacement& placement) {
+  WINDOWPLACEMENT raw{};
+  raw.length = sizeof(raw);
+  raw.flags = placement.flags;
+  raw.showCmd = static_cast<UINT>(placement.showCmd);
+  raw.ptMinPosition = {placement.minPosition.x, placement.minPosition.y};
+  raw.ptMaxPosition = {placement.maxPosition.x, placement.maxPosition.y};
+  raw.rcNormalPosition = {placement.normalPosition.left, placement.normalPosition.top, placement.normalPosition.right,
+                          placement.normalPosition.bottom};
+  ::SetWindowPlacement(ToHwnd(window), &raw);
+}
 
 WindowHandle Win32Desktop::GetForegroundWindow() { return FromHwnd(::GetForegroundWindow()); }
 
@@ -100,22 +239,25 @@ std::wstring ImageFileName(ProcessId process) {
   // windows are gone, so it has no name to offer.
   DWORD exitCode = 0;
   if (!GetExitCodeProcess(handle.Get(), &exitCode) || exitCode != STILL_ACTIVE) return {};
-  wchar_t path[MAX_PATH * 2] = {};
-  DWORD length = MAX_PATH * 2;
-  if (!QueryFullProcessImageNameW(handle.Get(), 0, path, &length)) return {};
-  std::wstring full(path, length);
-  size_t slash = full.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? full : full.substr(slash + 1);
+  return ImageFileNameOf(handle.Get());
+}
+
+std::wstring LoaderFirstModuleName(ProcessId process) {
+  AutoCloseHandle handle(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, process));
+  if (!handle) return {};
+  wchar_t name[MAX_PATH] = {};
+  if (GetModuleBaseNameW(handle.Get(), nullptr, name, MAX_PATH) == 0) return {};
+  return name;
 }
 
 std::wstring Win32Desktop::FirstModuleName(ProcessId process) {
-  if (process == 0) return {};
-  std::wstring name = ModuleSnapshotName(process);
-  if (!name.empty()) return name;
-  // This is a 32-bit program: on 64-bit Windows a module snapshot of a 64-bit
-  // process fails (ERROR_PARTIAL_COPY), which would leave most of today's
-  // programs nameless. The image path names the same first module.
-  return ImageFileName(process);
+  const KnownProcesses::Entry* entry = known_->Find(process);
+  return entry == nullptr ? std::wstring() : entry->name;
+}
+
+std::uint64_t Win32Desktop::ProcessStartTime(ProcessId process) {
+  const KnownProcesses::Entry* entry = known_->Find(process);
+  return entry == nullptr ? 0 : entry->startTime;
 }
 
 }  // namespace hidora

@@ -29,6 +29,14 @@ class MockDesktop : public DesktopPort {
   MOCK_METHOD(void, SetForegroundWindow, (WindowHandle), (override));
   MOCK_METHOD(std::vector<ProcessEntry>, ProcessSnapshot, (), (override));
   MOCK_METHOD(std::wstring, FirstModuleName, (ProcessId), (override));
+  MOCK_METHOD(WindowHandle, GetOwner, (WindowHandle), (override));
+  MOCK_METHOD(WindowHandle, GetDesktopWindow, (), (override));
+  MOCK_METHOD(std::vector<WindowHandle>, ShellWindows, (), (override));
+  MOCK_METHOD(void, ShowWindowAsync, (WindowHandle, int), (override));
+  MOCK_METHOD(bool, IsResponding, (WindowHandle), (override));
+  MOCK_METHOD(bool, GetWindowPlacement, (WindowHandle, WindowPlacement&), (override));
+  MOCK_METHOD(void, SetWindowPlacement, (WindowHandle, const WindowPlacement&), (override));
+  MOCK_METHOD(std::uint64_t, ProcessStartTime, (ProcessId), (override));
 };
 
 class MockPrompts : public PromptPort {

@@ -59,28 +59,14 @@ class HotKeyHost : public CWindow {
 };
 
 // The real desktop, with the engine's SetForegroundWindow calls written down.
-class RecordingDesktop final : public DesktopPort {
+class RecordingDesktop final : public Win32Desktop {
  public:
   std::vector<WindowHandle> foregroundCalls;
 
-  std::vector<WindowHandle> TopLevelWindows() override { return real_.TopLevelWindows(); }
-  WindowHandle GetParent(WindowHandle w) override { return real_.GetParent(w); }
-  std::wstring GetWindowTitle(WindowHandle w) override { return real_.GetWindowTitle(w); }
-  ThreadId GetWindowThreadId(WindowHandle w) override { return real_.GetWindowThreadId(w); }
-  ProcessId GetWindowProcessId(WindowHandle w) override { return real_.GetWindowProcessId(w); }
-  bool IsWindow(WindowHandle w) override { return real_.IsWindow(w); }
-  bool IsWindowVisible(WindowHandle w) override { return real_.IsWindowVisible(w); }
-  void ShowWindow(WindowHandle w, int command) override { real_.ShowWindow(w, command); }
-  WindowHandle GetForegroundWindow() override { return real_.GetForegroundWindow(); }
   void SetForegroundWindow(WindowHandle w) override {
     foregroundCalls.push_back(w);
-    real_.SetForegroundWindow(w);
+    Win32Desktop::SetForegroundWindow(w);
   }
-  std::vector<ProcessEntry> ProcessSnapshot() override { return real_.ProcessSnapshot(); }
-  std::wstring FirstModuleName(ProcessId p) override { return real_.FirstModuleName(p); }
-
- private:
-  Win32Desktop real_;
 };
 
 bool Visible(HWND window) { return IsWindowVisible(window) != FALSE; }

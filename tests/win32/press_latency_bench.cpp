@@ -132,6 +132,20 @@ class TimedDesktop final : public DesktopPort {
   }
   std::vector<ProcessEntry> ProcessSnapshot() override { return Time("ProcessSnapshot", [&] { return real_.ProcessSnapshot(); }); }
   std::wstring FirstModuleName(ProcessId p) override { return Time("FirstModuleName", [&] { return real_.FirstModuleName(p); }); }
+  std::uint64_t ProcessStartTime(ProcessId p) override { return Time("ProcessStartTime", [&] { return real_.ProcessStartTime(p); }); }
+  WindowHandle GetOwner(WindowHandle w) override { return Time("GetOwner", [&] { return real_.GetOwner(w); }); }
+  WindowHandle GetDesktopWindow() override { return Time("GetDesktopWindow", [&] { return real_.GetDesktopWindow(); }); }
+  std::vector<WindowHandle> ShellWindows() override { return Time("ShellWindows", [&] { return real_.ShellWindows(); }); }
+  void ShowWindowAsync(WindowHandle w, int command) override {
+    Time("ShowWindowAsync", [&] { real_.ShowWindowAsync(w, command); return 0; });
+  }
+  bool IsResponding(WindowHandle w) override { return Time("IsResponding", [&] { return real_.IsResponding(w); }); }
+  bool GetWindowPlacement(WindowHandle w, WindowPlacement& p) override {
+    return Time("GetWindowPlacement", [&] { return real_.GetWindowPlacement(w, p); });
+  }
+  void SetWindowPlacement(WindowHandle w, const WindowPlacement& p) override {
+    Time("SetWindowPlacement", [&] { real_.SetWindowPlacement(w, p); return 0; });
+  }
 
  private:
   Win32Desktop real_;

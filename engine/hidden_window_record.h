@@ -1,0 +1,33 @@
+// What the engine knows about a window it hid: enough to put it back as the user
+// left it, and to let a journal outside the process do the same if this process
+// ends without showing it.
+#pragma once
+
+#include <vector>
+
+#include "platform/win_types.h"
+
+namespace hidora {
+
+struct HiddenWindowRecord {
+  WindowHandle window = 0;
+  ProcessId process = 0;
+  WindowPlacement placement;  // taken right before the hide
+  // Its place among the top-level windows right before the hide, 0 being the
+  // topmost: windows come back bottom first, so the last one shown is on top.
+  int zOrder = 0;
+  // For an owned window hidden because its owner was: that owner. 0 for a
+  // window the press hid itself.
+  WindowHandle hiddenWith = 0;
+};
+
+// Where the engine reports what it owes: before a hide, every window already
+// hidden plus the ones about to be; after a press that changed anything, every
+// window still hidden. An empty list means nothing is owed.
+class HiddenJournalPort {
+ public:
+  virtual ~HiddenJournalPort() = default;
+  virtual void Record(const std::vector<HiddenWindowRecord>& owed) = 0;
+};
+
+}  // namespace hidora
