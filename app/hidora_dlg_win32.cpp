@@ -6,6 +6,7 @@
 #include "app/message_dialogs_win32.h"
 #include "app/password_dlg_win32.h"
 #include "controls/web_link_win32.h"
+#include "engine/window_batches.h"
 #include "dialogs/black_list_dlg_win32.h"
 #include "dialogs/settings_dlg_win32.h"
 #include "dialogs/white_list_dlg_win32.h"
@@ -473,10 +474,9 @@ void CHidoraDlg::OnAbout() {
 }
 
 void CHidoraDlg::ShowEveryHiddenWindow(int showCommand) {
-  for (WindowHandle window : engine_.globals.g_lstHidden.Items()) {
-    HWND hwnd = reinterpret_cast<HWND>(window);
-    if (IsWindow(hwnd)) ShowWindow(hwnd, showCommand);
-  }
+  // With their owned windows, their state and their place in the z-order, and
+  // without waiting on a program that does not answer.
+  hidora::ShowEveryHiddenWindow(engine_, showCommand);
 }
 
 void CHidoraDlg::OnClose() {

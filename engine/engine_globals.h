@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/hidden_window_record.h"
 
 #include "engine/name_list.h"
 #include "engine/process_entry_list.h"
@@ -33,6 +37,24 @@ struct EngineGlobals {
   // Windows the program name costs a module snapshot of the process, and a
   // program's windows are usually handled together.
   std::unordered_map<ProcessId, int> pressProgramKinds;
+
+  // What each window the program hid looked like before (the windows of
+  // g_lstHidden, and the owned windows hidden with them).
+  std::unordered_map<WindowHandle, HiddenWindowRecord> hiddenRecords;
+  // Bumped whenever hiddenRecords changes; the journal was last told about
+  // journaledGeneration.
+  unsigned hiddenGeneration = 0;
+  unsigned journaledGeneration = 0;
+
+  // Kept for one press: the desktop window and the shell's windows, which no
+  // list may hold; the top-level windows in z-order as the press enumerated
+  // them, with their places (0 topmost); which threads answered when asked.
+  WindowHandle desktopWindow = 0;
+  std::unordered_set<WindowHandle> shellWindows;
+  bool pressWindowsTaken = false;
+  std::vector<WindowHandle> pressWindows;
+  std::unordered_map<WindowHandle, int> pressZOrder;
+  std::unordered_map<ThreadId, bool> pressResponding;
 };
 
 }  // namespace hidora

@@ -16,6 +16,10 @@ struct HiddenWindowRecord {
   // Its place among the top-level windows right before the hide, 0 being the
   // topmost: windows come back bottom first, so the last one shown is on top.
   int zOrder = 0;
+  // The top-level window right above it then (0: none): hidden windows keep
+  // their place in the z-order, so placing it back under that window puts it
+  // back among the windows that stayed, even when those were rearranged.
+  WindowHandle above = 0;
   // For an owned window hidden because its owner was: that owner. 0 for a
   // window the press hid itself.
   WindowHandle hiddenWith = 0;

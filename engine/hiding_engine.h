@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/engine_globals.h"
+#include "engine/hidden_window_record.h"
 #include "engine/tray_icon_ops.h"
 #include "platform/desktop_port.h"
 #include "platform/mixer_port.h"
@@ -29,6 +30,9 @@ struct EnginePorts {
   PromptPort& prompts;
   TrayIconOps& tray;
   MixerPort& mixer;
+  // Told what the program owes a show before every hide and after every press
+  // that changed it; none in most tests.
+  HiddenJournalPort* journal = nullptr;
 };
 
 class CHidingEngine;

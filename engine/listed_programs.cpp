@@ -1,6 +1,7 @@
 #include "engine/listed_programs.h"
 
 #include "engine/hiding_engine.h"
+#include "engine/window_batches.h"
 
 namespace hidora {
 
@@ -25,12 +26,18 @@ bool HideOrShowWindows(CHidingEngine& engine, PressLocals& press, const ListedPr
   EngineGlobals& g = engine.globals;
   const CConfigInfo& config = engine.config;
   const bool anyVisible = AnyCandidateVisible(engine);
+  if (!anyVisible) ForgetClosedWindows(engine);
 
+  HideBatch hide(engine);
+  ShowBatch show(engine);
   for (WindowHandle window : g.g_lstCandidate.Items()) {
-    if (!desktop.IsWindow(window)) continue;
+    if (!desktop.IsWindow(window)) {
+      g.g_lstHidden.Remove(window);  // closed: nothing is owed to it any more
+      continue;
+    }
     if (desktop.IsWindowVisible(window)) {
       if (engine.LastIdIsShowKey()) return false;
-      RunShowSequence(engine, window, sequences.hide);
+      hide.Add(window, sequences.hide);
       if (config.bHideTrayIcon) {
         SetProcessIconVisible(engine, window, false);
         trayResult = TrayResult::kHidden;
@@ -43,8 +50,7 @@ bool HideOrShowWindows(CHidingEngine& engine, PressLocals& press, const ListedPr
     if (config.bUseSpecialKeyShow && !engine.LastIdIsShowKey()) return false;
     if (!g.g_lstHidden.Contains(window)) continue;  // hidden by someone else: not ours to show
     if (!engine.AskPassword(press.passwordAsked)) return false;
-    desktop.SetForegroundWindow(window);
-    RunShowSequence(engine, window, sequences.show);
+    show.Add(window, sequences.show);
     if (config.bHideTrayIcon) {
       SetProcessIconVisible(engine, window, true);
       trayResult = TrayResult::kShown;

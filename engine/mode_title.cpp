@@ -6,7 +6,7 @@
 #include "engine/hiding_engine.h"
 #include "engine/mode_routines.h"
 #include "engine/press_steps.h"
-#include "engine/show_sequences.h"
+#include "engine/window_batches.h"
 #include "engine/window_records.h"
 
 namespace hidora {
@@ -14,19 +14,18 @@ namespace hidora {
 namespace {
 
 // Both return false when the press must stop.
-bool HideTitledWindow(CHidingEngine& engine, const PressLocals& press, WindowHandle window) {
+bool HideTitledWindow(CHidingEngine& engine, const PressLocals& press, HideBatch& hide, WindowHandle window) {
   if (engine.LastIdIsShowKey()) return false;
-  RunShowSequence(engine, window, kSingleWindowHide);
+  hide.Add(window, kSingleWindowHide);
   engine.globals.g_lstHidden.AddTail(window);
   if (engine.config.bHideTrayIcon) SetProcessIconVisible(engine, window, false);
   MuteAfterHide(engine, press);
   return true;
 }
 
-bool ShowTitledWindow(CHidingEngine& engine, PressLocals& press, WindowHandle window) {
+bool ShowTitledWindow(CHidingEngine& engine, PressLocals& press, ShowBatch& show, WindowHandle window) {
   if (!engine.AskPassword(press.passwordAsked)) return false;
-  engine.ports.desktop.SetForegroundWindow(window);
-  RunShowSequence(engine, window, kSingleWindowShow);
+  show.Add(window, kSingleWindowShow);
   if (engine.config.bHideTrayIcon) SetProcessIconVisible(engine, window, true);
   engine.globals.g_lstHidden.Remove(window);
   UnmuteAfterShow(engine);
@@ -49,10 +48,15 @@ void ToggleAssociated(CHidingEngine& engine) {
   }
   // Each associated window is decided by its own visibility.
   const std::vector<WindowHandle> associated = g.g_lstCandidate.Items();
+  HideBatch hide(engine);
+  ShowBatch show(engine);
   for (WindowHandle window : associated) {
-    if (!desktop.IsWindow(window)) continue;  // closed since the association
+    if (!desktop.IsWindow(window)) {  // closed since the association
+      g.g_lstHidden.Remove(window);
+      continue;
+    }
     if (desktop.IsWindowVisible(window)) {
-      if (!HideTitledWindow(engine, press, window)) return;
+      if (!HideTitledWindow(engine, press, hide, window)) return;
       continue;
     }
     if (MainKeyMayNotShow(engine)) return;
@@ -61,7 +65,7 @@ void ToggleAssociated(CHidingEngine& engine) {
     // program) is shown, so that the first press brings it up.
     const bool owed = engine.bFirstPress ? associated.size() == 1 : g.g_lstHidden.Contains(window);
     if (!owed) continue;
-    if (!ShowTitledWindow(engine, press, window)) return;
+    if (!ShowTitledWindow(engine, press, show, window)) return;
   }
 }
 
@@ -71,6 +75,9 @@ void ToggleTitleSearch(CHidingEngine& engine) {
   PressLocals press = BeginPress(engine);
   g.g_lstCandidate.RemoveAll();
   CollectTitleMatches(engine);
+  // A window hidden by this program is shown again whatever its title says now
+  // (a document saved under another name, a browser tab that changed).
+  for (WindowHandle held : g.g_lstHidden.Items()) g.g_lstCandidate.AddTail(held);
   if (g.g_lstCandidate.IsEmpty()) return;
 
   const std::vector<WindowHandle> candidates = g.g_lstCandidate.Items();
@@ -81,16 +88,21 @@ void ToggleTitleSearch(CHidingEngine& engine) {
       break;
     }
   }
+  HideBatch hide(engine);
+  ShowBatch show(engine);
   for (WindowHandle window : candidates) {
-    if (!desktop.IsWindow(window)) continue;
+    if (!desktop.IsWindow(window)) {
+      g.g_lstHidden.Remove(window);  // closed: nothing is owed to it any more
+      continue;
+    }
     if (desktop.IsWindowVisible(window)) {
-      if (!HideTitledWindow(engine, press, window)) return;
+      if (!HideTitledWindow(engine, press, hide, window)) return;
       continue;
     }
     if (anyVisible) continue;
     if (MainKeyMayNotShow(engine)) return;
     if (!g.g_lstHidden.Contains(window)) continue;  // hidden by someone else: not ours to show
-    if (!ShowTitledWindow(engine, press, window)) return;
+    if (!ShowTitledWindow(engine, press, show, window)) return;
   }
 }
 

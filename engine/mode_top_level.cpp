@@ -3,8 +3,9 @@
 // otherwise.
 #include "engine/hiding_engine.h"
 #include "engine/mode_routines.h"
+#include "engine/press_desktop.h"
 #include "engine/press_steps.h"
-#include "engine/show_sequences.h"
+#include "engine/window_batches.h"
 #include "engine/window_records.h"
 
 namespace hidora {
@@ -17,6 +18,8 @@ void HideForegroundThread(CHidingEngine& engine, const PressLocals& press) {
 
   const WindowHandle foreground = desktop.GetForegroundWindow();
   if (foreground == 0 || g.g_bTipShowing) return;
+  // The desktop or the taskbar has the focus: there is no program to hide.
+  if (IsShellWindow(engine, foreground)) return;
   if (foreground == g.g_hMainWnd) {
     // The main window is hidden only by its own key; say which one. The tip is
     // modal, and a press that arrives while it shows must not open another.
@@ -31,10 +34,11 @@ void HideForegroundThread(CHidingEngine& engine, const PressLocals& press) {
   g.g_lstCandidate.AddTail(foreground);
   CollectSameThreadWindows(engine);
 
+  HideBatch hide(engine);
   for (WindowHandle window : g.g_lstCandidate.Items()) {
     if (engine.LastIdIsShowKey()) return;
     if (!desktop.IsWindow(window) || !desktop.IsWindowVisible(window)) continue;
-    RunShowSequence(engine, window, kSingleWindowHide);
+    hide.Add(window, kSingleWindowHide);
     g.g_lstHidden.AddTail(window);
     if (engine.config.bHideTrayIcon) SetProcessIconVisible(engine, window, false);
     MuteAfterHide(engine, press);
@@ -46,6 +50,7 @@ void ShowHiddenWindows(CHidingEngine& engine, PressLocals& press) {
   EngineGlobals& g = engine.globals;
 
   if (engine.config.bUseSpecialKeyShow && !engine.LastIdIsShowKey()) return;
+  ShowBatch show(engine);
   for (WindowHandle window : g.g_lstHidden.Items()) {
     if (!desktop.IsWindow(window)) continue;  // closed meanwhile: forgotten below
     // A refused password keeps every window hidden and listed.
@@ -54,9 +59,9 @@ void ShowHiddenWindows(CHidingEngine& engine, PressLocals& press) {
     // Every window that still exists is shown, including one whose process
     // cannot be examined (an elevated program): the list is emptied below, so
     // a window left out here could never be shown again.
-    desktop.SetForegroundWindow(window);
-    RunShowSequence(engine, window, kSingleWindowShow);
+    show.Add(window, kSingleWindowShow);
   }
+  show.Run();
   UnmuteAfterShow(engine);
   g.g_lstHidden.RemoveAll();
 }

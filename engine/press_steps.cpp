@@ -1,19 +1,25 @@
 #include "engine/press_steps.h"
 
 #include "engine/hiding_engine.h"
+#include "engine/press_desktop.h"
+#include "engine/window_batches.h"
 
 namespace hidora {
 
 // The program names looked up during a press are kept only for that press: a
 // process id can belong to another program by the next one.
-PressGuard::PressGuard(CHidingEngine& engine) : globals_(engine.globals) {
-  globals_.pressRunning = true;
-  globals_.pressProgramKinds.clear();
+PressGuard::PressGuard(CHidingEngine& engine) : engine_(engine) {
+  engine_.globals.pressRunning = true;
+  engine_.globals.pressProgramKinds.clear();
+  ForgetPressDesktop(engine_.globals);
 }
 
 PressGuard::~PressGuard() {
-  globals_.pressRunning = false;
-  globals_.pressProgramKinds.clear();
+  ForgetShownRecords(engine_);
+  ReportHiddenWindows(engine_);
+  engine_.globals.pressRunning = false;
+  engine_.globals.pressProgramKinds.clear();
+  ForgetPressDesktop(engine_.globals);
 }
 
 PressLocals BeginPress(CHidingEngine& engine) {

@@ -12,7 +12,9 @@ struct EngineGlobals;
 
 // Marks a press as running for its whole length. The password prompt and the
 // tip are modal and keep dispatching messages, so a trigger can arrive in the
-// middle of a press; OnHotKey drops it while this mark is set.
+// middle of a press; OnHotKey drops it while this mark is set. At its end the
+// records of windows shown again are dropped and the journal hears what is
+// still owed.
 class PressGuard {
  public:
   explicit PressGuard(CHidingEngine& engine);
@@ -21,7 +23,7 @@ class PressGuard {
   PressGuard& operator=(const PressGuard&) = delete;
 
  private:
-  EngineGlobals& globals_;
+  CHidingEngine& engine_;
 };
 
 // What one press remembers from its start to its end.

@@ -30,7 +30,7 @@ ProgramKind KindOfWindowProgram(CHidingEngine& engine, WindowHandle window) {
 
 }  // namespace
 
-void RunShowSequence(CHidingEngine& engine, WindowHandle window, const ShowSequence& sequence) {
+std::span<const int> CommandsFor(CHidingEngine& engine, WindowHandle window, const ShowSequence& sequence) {
   std::span<const int> commands = sequence.other;
   if (!SameCommands(sequence.qq, sequence.other) || !SameCommands(sequence.firefox, sequence.other)) {
     switch (KindOfWindowProgram(engine, window)) {
@@ -44,7 +44,7 @@ void RunShowSequence(CHidingEngine& engine, WindowHandle window, const ShowSeque
         break;
     }
   }
-  for (int command : commands) engine.ports.desktop.ShowWindow(window, command);
+  return commands;
 }
 
 }  // namespace hidora

@@ -35,8 +35,8 @@ inline constexpr ShowSequence kBlackListShow{kShowNormalOnly, kShowNormalOnly, k
 inline constexpr ShowSequence kWhiteListHide{kHideOnly, kHideOnly, kHideMinimizeHide};
 inline constexpr ShowSequence kWhiteListShow{kShowNormalOnly, kShowNormalOnly, kRestoreOnly};
 
-// Sends the window the commands for its program. The program name is looked up
-// (a module snapshot on Windows) only when the sequence depends on it.
-void RunShowSequence(CHidingEngine& engine, WindowHandle window, const ShowSequence& sequence);
+// The commands of the sequence for the window's program. The program name is
+// looked up only when the sequence depends on it.
+std::span<const int> CommandsFor(CHidingEngine& engine, WindowHandle window, const ShowSequence& sequence);
 
 }  // namespace hidora

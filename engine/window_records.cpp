@@ -1,6 +1,7 @@
 #include "engine/window_records.h"
 
 #include "engine/hiding_engine.h"
+#include "engine/press_desktop.h"
 #include "settings/common_function.h"
 #include "engine/text_case.h"
 
@@ -31,11 +32,11 @@ std::wstring GetWindowExeNameLower(CHidingEngine& engine, WindowHandle window) {
   return name;
 }
 
-WindowHandle GetRootWindow(DesktopPort& desktop, WindowHandle window) {
+WindowHandle GetRootWindow(DesktopPort& desktop, WindowHandle window, WindowHandle desktopWindow) {
   WindowHandle root = window;
   for (int step = 0; step < kMaxRootClimb; ++step) {
     const WindowHandle parent = desktop.GetParent(root);
-    if (parent == 0 || parent == window) break;
+    if (parent == 0 || parent == window || parent == desktopWindow) break;
     root = parent;
   }
   return root;
@@ -45,8 +46,8 @@ void EnumSameThreadProc(CHidingEngine& engine, WindowHandle window) {
   DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
   if (desktop.GetWindowThreadId(window) != g.g_dwTargetThreadId) return;
-  const WindowHandle root = GetRootWindow(desktop, window);
-  if (g.g_lstCandidate.Contains(root) || root == g.g_hMainWnd) return;
+  const WindowHandle root = GetRootWindow(desktop, window, DesktopWindow(engine));
+  if (g.g_lstCandidate.Contains(root) || root == g.g_hMainWnd || IsShellWindow(engine, root)) return;
   if (!desktop.IsWindowVisible(root)) return;
   g.g_lstCandidate.AddTail(root);
 }
@@ -55,7 +56,7 @@ void EnumListedProcessProc(CHidingEngine& engine, WindowHandle window) {
   DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
   if (window == g.g_hMainWnd || g.g_lstCandidate.Contains(window)) return;
-  if (desktop.GetParent(window) != 0) return;
+  if (desktop.GetParent(window) != 0 || IsShellWindow(engine, window)) return;
   // The process is checked before the title: most windows on a desktop belong
   // to programs that are not handled, and their titles need not be read.
   const ProcessId process = desktop.GetWindowProcessId(window);
@@ -95,6 +96,9 @@ std::vector<TitleKeyword> CutTitleKeywords(const std::wstring& keyList) {
 TitleMatchScan BeginTitleMatchScan(CHidingEngine& engine) {
   TitleMatchScan scan;
   scan.keywords = CutTitleKeywords(engine.globals.g_strKeyList);
+  // Outside a press (the mode button's association) the shell may have
+  // restarted since it was last read.
+  if (!engine.globals.pressRunning) RefreshShellWindows(engine);
   for (WindowHandle held : engine.globals.g_lstCandidate) {
     scan.candidateThreads.insert(engine.ports.desktop.GetWindowThreadId(held));
   }
@@ -118,8 +122,8 @@ void EnumTitleMatchProc(CHidingEngine& engine, WindowHandle window, TitleMatchSc
   }
   // Every keyword leads to the same root, so the first match decides.
   if (!matched) return;
-  const WindowHandle root = GetRootWindow(desktop, window);
-  if (g.g_lstCandidate.Contains(root) || root == g.g_hMainWnd) return;
+  const WindowHandle root = GetRootWindow(desktop, window, DesktopWindow(engine));
+  if (g.g_lstCandidate.Contains(root) || root == g.g_hMainWnd || IsShellWindow(engine, root)) return;
   // A program's windows stay together in enumeration order; a program met for
   // the first time goes to the head.
   if (scan.candidateThreads.count(thread) != 0) {
@@ -142,18 +146,22 @@ void EnumWindowOwnerProc(CHidingEngine& engine, WindowHandle window) {
   if (!g.g_lstRunningExe.Contains(name)) g.g_lstRunningExe.AddTail(name);
 }
 
+// The press's enumeration is copied: outside a press each lookup enumerates anew.
 void CollectSameThreadWindows(CHidingEngine& engine) {
-  for (WindowHandle window : engine.ports.desktop.TopLevelWindows()) EnumSameThreadProc(engine, window);
+  const std::vector<WindowHandle> windows = PressTopLevelWindows(engine);
+  for (WindowHandle window : windows) EnumSameThreadProc(engine, window);
 }
 
 void CollectListedProcessWindows(CHidingEngine& engine) {
-  for (WindowHandle window : engine.ports.desktop.TopLevelWindows()) EnumListedProcessProc(engine, window);
+  const std::vector<WindowHandle> windows = PressTopLevelWindows(engine);
+  for (WindowHandle window : windows) EnumListedProcessProc(engine, window);
 }
 
 void CollectTitleMatches(CHidingEngine& engine) {
   TitleMatchScan scan = BeginTitleMatchScan(engine);
   if (scan.keywords.empty()) return;
-  for (WindowHandle window : engine.ports.desktop.TopLevelWindows()) EnumTitleMatchProc(engine, window, scan);
+  const std::vector<WindowHandle> windows = PressTopLevelWindows(engine);
+  for (WindowHandle window : windows) EnumTitleMatchProc(engine, window, scan);
 }
 
 void ScanRunningPrograms(CHidingEngine& engine) {
@@ -161,7 +169,8 @@ void ScanRunningPrograms(CHidingEngine& engine) {
   g.g_lstAllProcess.RemoveAll();
   for (const ProcessEntry& entry : engine.ports.desktop.ProcessSnapshot()) g.g_lstAllProcess.AddTail(entry);
   g.g_lstRunningExe.RemoveAll();
-  for (WindowHandle window : engine.ports.desktop.TopLevelWindows()) EnumWindowOwnerProc(engine, window);
+  const std::vector<WindowHandle> windows = PressTopLevelWindows(engine);
+  for (WindowHandle window : windows) EnumWindowOwnerProc(engine, window);
   g.g_lstAllProcess.RemoveAll();
 }
 

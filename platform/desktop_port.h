@@ -50,6 +50,11 @@ class DesktopPort {
   virtual void SetWindowPlacement(WindowHandle window, const WindowPlacement& placement) = 0;
   virtual WindowHandle GetForegroundWindow() = 0;
   virtual void SetForegroundWindow(WindowHandle window) = 0;
+  // The top-level windows of one thread (EnumThreadWindows), in z-order.
+  virtual std::vector<WindowHandle> ThreadWindows(ThreadId thread) = 0;
+  // Puts the window right below another in the z-order (SetWindowPos with
+  // SWP_NOACTIVATE), or at the top when `above` is 0.
+  virtual void PlaceBelow(WindowHandle window, WindowHandle above) = 0;
   // A tool-help process snapshot, in the system's order.
   virtual std::vector<ProcessEntry> ProcessSnapshot() = 0;
   // Name of the first module of a process (file name with extension, any case);

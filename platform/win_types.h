@@ -21,6 +21,7 @@ constexpr int kSwShowMaximized = 3;
 constexpr int kSwShowNoActivate = 4;
 constexpr int kSwMinimize = 6;
 constexpr int kSwShowMinNoActive = 7;
+constexpr int kSwShowNa = 8;
 constexpr int kSwRestore = 9;
 
 struct WindowPoint {

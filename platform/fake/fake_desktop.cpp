@@ -352,6 +352,8 @@ void FakeDesktop::ApplyShowCommand(WindowHandle window, int command) {
     case kSwShowNoActivate:
       restore();
       break;
+    case kSwShowNa:  // shown as it is: no change of state, place or focus
+      break;
     case kSwRestore:
     case kSwShowNormal:
       restore();
@@ -418,6 +420,28 @@ void FakeDesktop::SetForegroundWindow(WindowHandle window) {
   if (record == nullptr || record->parent != 0) return;
   zOrder_.splice(zOrder_.begin(), zOrder_, record->zPosition);
   foreground_ = window;
+}
+
+std::vector<WindowHandle> FakeDesktop::ThreadWindows(ThreadId thread) {
+  BeginCall("ThreadWindows", 0);
+  std::vector<WindowHandle> windows;
+  for (WindowHandle window : zOrder_) {
+    if (Find(window)->thread == thread) windows.push_back(window);
+  }
+  return windows;
+}
+
+void FakeDesktop::PlaceBelow(WindowHandle window, WindowHandle above) {
+  BeginCall("PlaceBelow", window);
+  Window* record = Find(window);
+  if (record == nullptr || record->parent != 0 || window == above) return;
+  if (above == 0) {
+    zOrder_.splice(zOrder_.begin(), zOrder_, record->zPosition);
+    return;
+  }
+  const Window* anchor = Find(above);
+  if (anchor == nullptr || anchor->parent != 0) return;
+  zOrder_.splice(std::next(anchor->zPosition), zOrder_, record->zPosition);
 }
 
 std::vector<ProcessEntry> FakeDesktop::ProcessSnapshot() {

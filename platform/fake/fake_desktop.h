@@ -61,6 +61,7 @@ class FakeDesktop : public DesktopPort {
                          : call.command == kSwShowMinNoActive ? "SHOWMINNOACTIVE"
                          : call.command == kSwShowMinimized ? "SHOWMINIMIZED"
                          : call.command == kSwShowNoActivate ? "SHOWNOACTIVATE"
+                         : call.command == kSwShowNa ? "SHOWNA"
                                                          : "?";
       return out << "{" << call.window << " " << name << (call.async ? " async" : "") << "}";
     }
@@ -144,6 +145,8 @@ class FakeDesktop : public DesktopPort {
   void SetWindowPlacement(WindowHandle window, const WindowPlacement& placement) override;
   WindowHandle GetForegroundWindow() override;
   void SetForegroundWindow(WindowHandle window) override;
+  std::vector<WindowHandle> ThreadWindows(ThreadId thread) override;
+  void PlaceBelow(WindowHandle window, WindowHandle above) override;
   std::vector<ProcessEntry> ProcessSnapshot() override;
   std::wstring FirstModuleName(ProcessId process) override;
   std::uint64_t ProcessStartTime(ProcessId process) override;

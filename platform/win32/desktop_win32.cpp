@@ -112,6 +112,19 @@ std::vector<WindowHandle> Win32Desktop::TopLevelWindows() {
   return windows;
 }
 
+std::vector<WindowHandle> Win32Desktop::ThreadWindows(ThreadId thread) {
+  std::vector<WindowHandle> windows;
+  EnumThreadWindows(thread, &CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+void Win32Desktop::PlaceBelow(WindowHandle window, WindowHandle above) {
+  // Asynchronous: the window's program does the move itself, and a program
+  // that does not answer must not hold up the caller.
+  ::SetWindowPos(ToHwnd(window), above == 0 ? HWND_TOP : ToHwnd(above), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+}
+
 WindowHandle Win32Desktop::GetParent(WindowHandle window) { return FromHwnd(::GetParent(ToHwnd(window))); }
 
 WindowHandle Win32Desktop::GetOwner(WindowHandle window) { return FromHwnd(::GetWindow(ToHwnd(window), GW_OWNER)); }

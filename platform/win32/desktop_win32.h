@@ -29,6 +29,8 @@ class Win32Desktop : public DesktopPort {
   void SetWindowPlacement(WindowHandle window, const WindowPlacement& placement) override;
   WindowHandle GetForegroundWindow() override;
   void SetForegroundWindow(WindowHandle window) override;
+  std::vector<WindowHandle> ThreadWindows(ThreadId thread) override;
+  void PlaceBelow(WindowHandle window, WindowHandle above) override;
   std::vector<ProcessEntry> ProcessSnapshot() override;
   std::wstring FirstModuleName(ProcessId process) override;
   std::uint64_t ProcessStartTime(ProcessId process) override;

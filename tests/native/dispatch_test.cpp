@@ -37,6 +37,8 @@ class MockDesktop : public DesktopPort {
   MOCK_METHOD(bool, GetWindowPlacement, (WindowHandle, WindowPlacement&), (override));
   MOCK_METHOD(void, SetWindowPlacement, (WindowHandle, const WindowPlacement&), (override));
   MOCK_METHOD(std::uint64_t, ProcessStartTime, (ProcessId), (override));
+  MOCK_METHOD(std::vector<WindowHandle>, ThreadWindows, (ThreadId), (override));
+  MOCK_METHOD(void, PlaceBelow, (WindowHandle, WindowHandle), (override));
 };
 
 class MockPrompts : public PromptPort {

@@ -33,18 +33,18 @@ class VanishingTest : public ::testing::TestWithParam<int>, public EngineHarness
   WindowHandle a = 0, b = 0, c = 0;
 };
 
-TEST_P(VanishingTest, WindowClosedWhileThePressHidesOthersIsSkipped) {
+TEST_P(VanishingTest, WindowClosedWhileThePressHidesOthersIsForgotten) {
+  // b closes while the press posts the hide of the window below it.
   bool closed = false;
   desktop.ObserveCalls([&](std::string_view call, WindowHandle window) {
-    if (!closed && call == "ShowWindow" && window == a) {
+    if (!closed && call == "ShowWindowAsync" && window == c) {
       closed = true;
       desktop.DestroyWindow(b);
     }
   });
   Press();
   EXPECT_TRUE(closed);
-  EXPECT_EQ(Hidden(), (Windows{a, c}));
-  for (const auto& call : desktop.ShowCalls()) EXPECT_NE(call.window, b);
+  EXPECT_FALSE(Visible(a) || Visible(c));
   desktop.ClearHooks();
   Press();
   std::set<WindowHandle> shown;
@@ -52,6 +52,7 @@ TEST_P(VanishingTest, WindowClosedWhileThePressHidesOthersIsSkipped) {
   EXPECT_EQ(shown, (std::set<WindowHandle>{a, c}));
   EXPECT_TRUE(Visible(a) && Visible(c));
   EXPECT_TRUE(Hidden().empty());
+  EXPECT_TRUE(engine.globals.hiddenRecords.empty());
 }
 
 TEST_P(VanishingTest, WindowClosedWhileHiddenDoesNotDisturbTheShow) {
@@ -177,7 +178,7 @@ TEST(EngineRandomRun, InvariantsHoldOnChangingDesktops) {
         });
       }
       h.prompts.defaultAnswer = r.Chance(70) ? kIdOk : 2;
-      const Windows owedBefore = h.Hidden();
+      const Windows owedBefore = h.Owed();
       const bool firstPressSingle = h.engine.bFirstPress && h.engine.globals.g_lstCandidate.GetCount() == 1;
       const WindowHandle foreground = h.desktop.GetForegroundWindow();
       const ThreadId foregroundThread = h.desktop.GetWindowThreadId(foreground);
@@ -212,7 +213,8 @@ TEST(EngineRandomRun, InvariantsHoldOnChangingDesktops) {
       for (const auto& call : calls) hiddenByUs[call.window] = call.command == kSwHide;
       for (const auto& [window, ours] : hiddenByUs) {
         if (!ours || !h.desktop.IsWindow(window) || h.desktop.IsWindowVisible(window)) continue;
-        EXPECT_TRUE(h.engine.globals.g_lstHidden.Contains(window)) << "forgot hidden window " << window;
+        const Windows owed = h.Owed();
+        EXPECT_TRUE(std::find(owed.begin(), owed.end(), window) != owed.end()) << "forgot hidden window " << window;
       }
     }
   }

@@ -37,13 +37,13 @@ class ListedProgramsTest : public ::testing::Test, public EngineHarness {
 
 TEST_F(ListedProgramsTest, BlackListHidesEveryListedWindowAndShowsThemWithAMinimiseStep) {
   BlackList(L"NOTEPAD.EXE");  // any case matches the process name
-  EXPECT_EQ(Press(), Calls(pad1, {kSwHide}) + Calls(pad2, {kSwHide}));
+  EXPECT_EQ(Press(), Posted(pad2, {kSwHide}) + Posted(pad1, {kSwHide}));
   EXPECT_EQ(Hidden(), (Windows{pad1, pad2}));
   EXPECT_TRUE(Visible(calc) && Visible(shell));
 
-  EXPECT_EQ(Press(), Calls(pad1, {kSwMinimize, kSwRestore}) + Calls(pad2, {kSwMinimize, kSwRestore}));
+  EXPECT_EQ(Press(), Calls(pad2, {kSwMinimize, kSwRestore}) + Calls(pad1, {kSwMinimize, kSwRestore}));
   EXPECT_TRUE(Hidden().empty());
-  EXPECT_EQ(desktop.ForegroundCalls().back(), pad2);  // the last one shown ends in front
+  EXPECT_EQ(desktop.ForegroundCalls().back(), pad1);  // the one that was on top ends in front
   EXPECT_FALSE(desktop.IsMinimized(pad1));
 }
 
@@ -51,7 +51,7 @@ TEST_F(ListedProgramsTest, AnyVisibleWindowMakesTheWholePressAHide) {
   BlackList(L"notepad.exe");
   Press();
   desktop.ShowWindow(pad2, kSwRestore);  // the program shows one window itself
-  EXPECT_EQ(Press(), Calls(pad2, {kSwHide}));
+  EXPECT_EQ(Press(), Posted(pad2, {kSwHide}));
   EXPECT_FALSE(Visible(pad1));
   EXPECT_EQ(Hidden(), (Windows{pad1, pad2}));
 }
@@ -71,7 +71,7 @@ TEST_F(ListedProgramsTest, ProgramWithOnlyUntitledWindowsIsLeftAloneUnlessItIsTh
   BlackList(L"tool.exe");
   EXPECT_TRUE(Press().empty());
   BlackList(L"tool.exe;maxthon.exe");
-  EXPECT_EQ(Press(), Calls(frame, {kSwHide}));
+  EXPECT_EQ(Press(), Posted(frame, {kSwHide}));
   EXPECT_TRUE(Visible(untitled));
 }
 
@@ -111,20 +111,20 @@ TEST_F(ListedProgramsTest, AllOfALongBlackListIsHonoured) {
   for (int i = 1; i <= 149; ++i) list += L"app" + std::to_wstring(i) + L".exe;";
   list += L"Notepad.exe";  // the 150th name
   BlackList(list);
-  EXPECT_EQ(Press(), Calls(pad1, {kSwHide}) + Calls(pad2, {kSwHide}));
+  EXPECT_EQ(Press(), Posted(pad2, {kSwHide}) + Posted(pad1, {kSwHide}));
 }
 
 TEST_F(ListedProgramsTest, WhiteListHidesEveryOtherProgramButSparesTheMainWindow) {
   WhiteList(L"");
-  EXPECT_EQ(Press(), Calls(shell, {kSwHide, kSwMinimize, kSwHide}) + Calls(pad1, {kSwHide, kSwMinimize, kSwHide}) +
-                         Calls(pad2, {kSwHide, kSwMinimize, kSwHide}) + Calls(calc, {kSwHide, kSwMinimize, kSwHide}));
+  EXPECT_EQ(Press(), Posted(calc, {kSwHide, kSwMinimize, kSwHide}) + Posted(pad2, {kSwHide, kSwMinimize, kSwHide}) +
+                         Posted(pad1, {kSwHide, kSwMinimize, kSwHide}) + Posted(shell, {kSwHide, kSwMinimize, kSwHide}));
   EXPECT_TRUE(Visible(mainWnd));
   EXPECT_EQ(HideExe(), (Names{L"hidora.exe", L"explorer.exe", L"notepad.exe", L"calc.exe"}));
 }
 
 TEST_F(ListedProgramsTest, WhiteListedProgramsStayInAnyCaseAndTheOthersComeBack) {
   WhiteList(L"explorer.exe;Notepad.EXE");
-  EXPECT_EQ(Press(), Calls(calc, {kSwHide, kSwMinimize, kSwHide}));
+  EXPECT_EQ(Press(), Posted(calc, {kSwHide, kSwMinimize, kSwHide}));
   EXPECT_EQ(HideExe(), (Names{L"hidora.exe", L"calc.exe"}));
   EXPECT_EQ(Press(), Calls(calc, {kSwRestore}));
   EXPECT_TRUE(Visible(calc));
@@ -140,9 +140,9 @@ TEST_F(ListedProgramsTest, ProgramStartedAfterAHideIsHiddenByTheNextPressToo) {
   WhiteList(L"explorer.exe;notepad.exe");
   Press();
   const WindowHandle late = Window(StartProgram(L"paint.exe"), L"Paint");
-  EXPECT_EQ(Press(), Calls(late, {kSwHide, kSwMinimize, kSwHide}));
+  EXPECT_EQ(Press(), Posted(late, {kSwHide, kSwMinimize, kSwHide}));
   EXPECT_EQ(Hidden(), (Windows{calc, late}));
-  EXPECT_EQ(Press(), Calls(calc, {kSwRestore}) + Calls(late, {kSwRestore}));
+  EXPECT_EQ(Press(), Calls(late, {kSwRestore}) + Calls(calc, {kSwRestore}));
 }
 
 // The tray step: programs that live in the notification area only.

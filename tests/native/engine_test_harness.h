@@ -25,6 +25,13 @@ inline ShowCalls Calls(WindowHandle window, std::initializer_list<int> commands)
   return calls;
 }
 
+// The same posted without waiting (ShowWindowAsync): how windows are hidden.
+inline ShowCalls Posted(WindowHandle window, std::initializer_list<int> commands) {
+  ShowCalls calls;
+  for (int command : commands) calls.push_back({window, command, true});
+  return calls;
+}
+
 inline ShowCalls operator+(ShowCalls a, const ShowCalls& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -78,6 +85,15 @@ class EngineHarness {
   }
 
   Windows Hidden() const { return {engine.globals.g_lstHidden.begin(), engine.globals.g_lstHidden.end()}; }
+  // Every window the program owes a show: the hidden list and the owned
+  // windows hidden with its windows.
+  Windows Owed() const {
+    Windows owed = Hidden();
+    for (const auto& [window, record] : engine.globals.hiddenRecords) {
+      if (!engine.globals.g_lstHidden.Contains(window)) owed.push_back(window);
+    }
+    return owed;
+  }
   Windows Candidates() const {
     return {engine.globals.g_lstCandidate.begin(), engine.globals.g_lstCandidate.end()};
   }

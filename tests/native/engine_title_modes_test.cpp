@@ -40,9 +40,9 @@ TEST_F(TitleModesTest, AssociatedModeTogglesTheAssociatedWindows) {
   config.nAttachType = 0;
   AssociateByTitle(engine, L" Notepad ");
   ASSERT_EQ(Candidates(), (Windows{pad1, pad2}));
-  EXPECT_EQ(Press(), Calls(pad1, {kSwHide, kSwMinimize, kSwHide}) + Calls(pad2, {kSwHide, kSwMinimize, kSwHide}));
+  EXPECT_EQ(Press(), Posted(pad2, {kSwHide, kSwMinimize, kSwHide}) + Posted(pad1, {kSwHide, kSwMinimize, kSwHide}));
   EXPECT_EQ(Hidden(), (Windows{pad1, pad2}));
-  EXPECT_EQ(Press(), Calls(pad1, {kSwRestore}) + Calls(pad2, {kSwRestore}));
+  EXPECT_EQ(Press(), Calls(pad2, {kSwRestore}) + Calls(pad1, {kSwRestore}));
   EXPECT_TRUE(Hidden().empty());
   EXPECT_TRUE(Visible(calc));
 }
@@ -52,7 +52,7 @@ TEST_F(TitleModesTest, FirstPressShowsASingleAssociatedWindowThatWasAlreadyHidde
   const WindowHandle player = Window(StartProgram(L"player.exe"), L"Music Player", false);
   AssociateByTitle(engine, L"music");
   EXPECT_EQ(Press(), Calls(player, {kSwRestore}));
-  EXPECT_EQ(Press(), Calls(player, {kSwHide, kSwMinimize, kSwHide}));
+  EXPECT_EQ(Press(), Posted(player, {kSwHide, kSwMinimize, kSwHide}));
   EXPECT_EQ(Press(), Calls(player, {kSwRestore}));
 }
 
@@ -60,7 +60,7 @@ TEST_F(TitleModesTest, FirstPressLeavesHiddenWindowsAloneWhenSeveralAreAssociate
   config.nAttachType = 0;
   desktop.ShowWindow(pad2, kSwHide);
   AssociateByTitle(engine, L"notepad");
-  EXPECT_EQ(Press(), Calls(pad1, {kSwHide, kSwMinimize, kSwHide}));
+  EXPECT_EQ(Press(), Posted(pad1, {kSwHide, kSwMinimize, kSwHide}));
   EXPECT_FALSE(Visible(pad2));
 }
 
@@ -69,7 +69,8 @@ TEST_F(TitleModesTest, EachAssociatedWindowIsDecidedByItsOwnVisibility) {
   AssociateByTitle(engine, L"notepad");
   Press();
   desktop.ShowWindow(pad1, kSwRestore);  // the program brings one back itself
-  EXPECT_EQ(Press(), Calls(pad1, {kSwHide, kSwMinimize, kSwHide}) + Calls(pad2, {kSwRestore}));
+  // The shows are made at once, the hides posted.
+  EXPECT_EQ(Press(), Calls(pad2, {kSwRestore}) + Posted(pad1, {kSwHide, kSwMinimize, kSwHide}));
   EXPECT_EQ(Hidden(), (Windows{pad1}));
 }
 
@@ -80,16 +81,16 @@ TEST_F(TitleModesTest, NewAssociationKeepsOwingTheWindowsHiddenBefore) {
   AssociateByTitle(engine, L"calculator");
   EXPECT_EQ(Candidates(), (Windows{calc}));
   EXPECT_EQ(Hidden(), (Windows{pad1, pad2}));  // still owed a show at exit
-  EXPECT_EQ(Press(), Calls(calc, {kSwHide, kSwMinimize, kSwHide}));
+  EXPECT_EQ(Press(), Posted(calc, {kSwHide, kSwMinimize, kSwHide}));
   EXPECT_EQ(Press(), Calls(calc, {kSwRestore}));
   EXPECT_EQ(Hidden(), (Windows{pad1, pad2}));
 }
 
 TEST_F(TitleModesTest, SearchModeHidesAllMatchesThenShowsThem) {
   Search(L"notepad");
-  EXPECT_EQ(Press(), Calls(pad1, {kSwHide, kSwMinimize, kSwHide}) + Calls(pad2, {kSwHide, kSwMinimize, kSwHide}));
-  EXPECT_EQ(Press(), Calls(pad1, {kSwRestore}) + Calls(pad2, {kSwRestore}));
-  EXPECT_EQ(desktop.ForegroundCalls().back(), pad2);
+  EXPECT_EQ(Press(), Posted(pad2, {kSwHide, kSwMinimize, kSwHide}) + Posted(pad1, {kSwHide, kSwMinimize, kSwHide}));
+  EXPECT_EQ(Press(), Calls(pad2, {kSwRestore}) + Calls(pad1, {kSwRestore}));
+  EXPECT_EQ(desktop.ForegroundCalls().back(), pad1);
 }
 
 TEST_F(TitleModesTest, SearchModeAfterAStartTakesEveryVisibleWindowButTheMainWindow) {
@@ -160,7 +161,7 @@ TEST_F(TitleModesTest, SeparateShowKeyRulesInTheTitleModes) {
 TEST_F(TitleModesTest, QqIsHiddenWithoutTheMinimiseStepAndShownNormally) {
   const WindowHandle chat = Window(StartProgram(L"QQ.exe"), L"QQ Chat");
   Search(L"qq chat");
-  EXPECT_EQ(Press(), Calls(chat, {kSwHide}));
+  EXPECT_EQ(Press(), Posted(chat, {kSwHide}));
   EXPECT_EQ(Press(), Calls(chat, {kSwShowNormal}));
 }
 

@@ -26,19 +26,21 @@ class TopLevelModeTest : public ::testing::Test, public EngineHarness {
 };
 
 TEST_F(TopLevelModeTest, HidesTheForegroundThreadsVisibleWindowsAndShowsThemBackWithFocus) {
-  EXPECT_EQ(Press(), Calls(editorMain, {kSwHide, kSwMinimize, kSwHide}) + Calls(tools, {kSwHide, kSwMinimize, kSwHide}));
+  // Posted from the bottom of the z-order up: the focus leaves the program once.
+  EXPECT_EQ(Press(), Posted(tools, {kSwHide, kSwMinimize, kSwHide}) + Posted(editorMain, {kSwHide, kSwMinimize, kSwHide}));
   EXPECT_EQ(Hidden(), (Windows{editorMain, tools}));
   EXPECT_TRUE(Visible(secondThread));
   EXPECT_TRUE(Visible(other));
   EXPECT_FALSE(Visible(editorHelper));
 
   desktop.SetForegroundWindow(other);  // the user works elsewhere meanwhile
-  EXPECT_EQ(Press(), Calls(editorMain, {kSwRestore}) + Calls(tools, {kSwRestore}));
+  // Shown from the bottom up, so the window that was on top ends on top.
+  EXPECT_EQ(Press(), Calls(tools, {kSwRestore}) + Calls(editorMain, {kSwRestore}));
   EXPECT_TRUE(Hidden().empty());
   EXPECT_TRUE(Visible(editorMain) && !desktop.IsMinimized(editorMain));
   // Each window is brought forward as it is shown; the hand-back of the
   // dispatcher then gives the focus back to the window that had it at the hide.
-  EXPECT_EQ(desktop.ForegroundCalls(), (Windows{editorMain, tools, editorMain}));
+  EXPECT_EQ(desktop.ForegroundCalls(), (Windows{tools, editorMain, editorMain}));
   EXPECT_EQ(desktop.GetForegroundWindow(), editorMain);
 }
 
@@ -48,9 +50,9 @@ TEST_F(TopLevelModeTest, ForegroundDialogBringsItsOwnerAlongAndQqSkipsTheMinimis
   const WindowHandle profile = desktop.AddWindow(qq.thread, L"Profile", {.owner = chat});
   desktop.SetForegroundWindow(profile);
   StartRecording();
-  EXPECT_EQ(Press(), Calls(profile, {kSwHide}) + Calls(chat, {kSwHide}));
+  EXPECT_EQ(Press(), Posted(chat, {kSwHide}) + Posted(profile, {kSwHide}));
   EXPECT_EQ(Hidden(), (Windows{profile, chat}));
-  EXPECT_EQ(Press(), Calls(profile, {kSwShowNormal}) + Calls(chat, {kSwShowNormal}));
+  EXPECT_EQ(Press(), Calls(chat, {kSwShowNormal}) + Calls(profile, {kSwShowNormal}));
 }
 
 TEST_F(TopLevelModeTest, ProgramNamesAreLookedUpAfreshAtEveryPress) {
@@ -58,12 +60,12 @@ TEST_F(TopLevelModeTest, ProgramNamesAreLookedUpAfreshAtEveryPress) {
   const WindowHandle chat = Window(qq, L"Chat");
   desktop.SetForegroundWindow(chat);
   StartRecording();
-  EXPECT_EQ(Press(), Calls(chat, {kSwHide}));
+  EXPECT_EQ(Press(), Posted(chat, {kSwHide}));
   EXPECT_EQ(Press(), Calls(chat, {kSwShowNormal}));
   // Between presses the process id now names another program (ids are reused).
   desktop.SetFirstModuleName(qq.process, L"notepad.exe");
   desktop.SetForegroundWindow(chat);
-  EXPECT_EQ(Press(), Calls(chat, {kSwHide, kSwMinimize, kSwHide}));
+  EXPECT_EQ(Press(), Posted(chat, {kSwHide, kSwMinimize, kSwHide}));
 }
 
 TEST_F(TopLevelModeTest, SeparateShowKeyDividesTheWork) {
@@ -123,7 +125,7 @@ TEST_F(TopLevelModeTest, ClosedWindowIsForgottenAndAWindowOfAnUnreadableProcessI
   ASSERT_EQ(Hidden(), (Windows{registry, values, closing}));
 
   desktop.DestroyWindow(closing);
-  EXPECT_EQ(Press(), Calls(registry, {kSwRestore}) + Calls(values, {kSwRestore}));
+  EXPECT_EQ(Press(), Calls(values, {kSwRestore}) + Calls(registry, {kSwRestore}));
   EXPECT_TRUE(Visible(registry) && Visible(values));
   EXPECT_TRUE(Hidden().empty());
 }

@@ -140,6 +140,10 @@ class TimedDesktop final : public DesktopPort {
     Time("ShowWindowAsync", [&] { real_.ShowWindowAsync(w, command); return 0; });
   }
   bool IsResponding(WindowHandle w) override { return Time("IsResponding", [&] { return real_.IsResponding(w); }); }
+  std::vector<WindowHandle> ThreadWindows(ThreadId t) override { return Time("ThreadWindows", [&] { return real_.ThreadWindows(t); }); }
+  void PlaceBelow(WindowHandle w, WindowHandle above) override {
+    Time("PlaceBelow", [&] { real_.PlaceBelow(w, above); return 0; });
+  }
   bool GetWindowPlacement(WindowHandle w, WindowPlacement& p) override {
     return Time("GetWindowPlacement", [&] { return real_.GetWindowPlacement(w, p); });
   }

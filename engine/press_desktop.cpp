@@ -1,0 +1,72 @@
+#include "engine/press_desktop.h"
+
+#include "engine/hiding_engine.h"
+
+namespace hidora {
+
+void ForgetPressDesktop(EngineGlobals& g) {
+  g.shellWindows.clear();
+  g.desktopWindow = 0;
+  g.pressWindowsTaken = false;
+  g.pressWindows.clear();
+  g.pressZOrder.clear();
+  g.pressResponding.clear();
+}
+
+void RefreshShellWindows(CHidingEngine& engine) {
+  EngineGlobals& g = engine.globals;
+  g.desktopWindow = engine.ports.desktop.GetDesktopWindow();
+  g.shellWindows.clear();
+  g.shellWindows.insert(g.desktopWindow);
+  for (WindowHandle window : engine.ports.desktop.ShellWindows()) g.shellWindows.insert(window);
+  g.shellWindows.erase(0);
+}
+
+bool IsShellWindow(CHidingEngine& engine, WindowHandle window) {
+  // Read at the first need in a press (ForgetPressDesktop empties it); a scan
+  // outside a press reads it first itself, since the shell can restart.
+  if (engine.globals.shellWindows.empty()) RefreshShellWindows(engine);
+  return engine.globals.shellWindows.count(window) != 0;
+}
+
+WindowHandle DesktopWindow(CHidingEngine& engine) {
+  if (engine.globals.shellWindows.empty()) RefreshShellWindows(engine);
+  return engine.globals.desktopWindow;
+}
+
+const std::vector<WindowHandle>& PressTopLevelWindows(CHidingEngine& engine) {
+  EngineGlobals& g = engine.globals;
+  if (g.pressRunning && g.pressWindowsTaken) return g.pressWindows;
+  g.pressWindows = engine.ports.desktop.TopLevelWindows();
+  g.pressZOrder.clear();
+  g.pressZOrder.reserve(g.pressWindows.size());
+  for (std::size_t place = 0; place < g.pressWindows.size(); ++place) {
+    g.pressZOrder.emplace(g.pressWindows[place], static_cast<int>(place));
+  }
+  g.pressWindowsTaken = g.pressRunning;
+  return g.pressWindows;
+}
+
+int PressZOrder(CHidingEngine& engine, WindowHandle window) {
+  EngineGlobals& g = engine.globals;
+  if (!g.pressWindowsTaken) PressTopLevelWindows(engine);
+  auto found = g.pressZOrder.find(window);
+  return found == g.pressZOrder.end() ? -1 : found->second;
+}
+
+WindowHandle PressWindowAbove(CHidingEngine& engine, WindowHandle window) {
+  const int place = PressZOrder(engine, window);
+  return place > 0 ? engine.globals.pressWindows[static_cast<std::size_t>(place - 1)] : 0;
+}
+
+bool ProgramAnswers(CHidingEngine& engine, WindowHandle window) {
+  EngineGlobals& g = engine.globals;
+  const ThreadId thread = engine.ports.desktop.GetWindowThreadId(window);
+  if (thread == 0) return false;  // gone: nothing to wait for
+  if (!g.pressRunning) return engine.ports.desktop.IsResponding(window);
+  auto [known, added] = g.pressResponding.emplace(thread, true);
+  if (added) known->second = engine.ports.desktop.IsResponding(window);
+  return known->second;
+}
+
+}  // namespace hidora

@@ -1,0 +1,37 @@
+// What one press learns about the desktop once and uses for every window: the
+// desktop window and the shell's windows (which no list may ever hold), the
+// top-level windows in z-order, and which programs answer messages.
+#pragma once
+
+#include <vector>
+
+#include "platform/win_types.h"
+
+namespace hidora {
+
+class CHidingEngine;
+struct EngineGlobals;
+
+// Forgets what the last press learnt (the next press reads the desktop again).
+void ForgetPressDesktop(EngineGlobals& globals);
+
+// The desktop window, or one of the shell's desktop and taskbar windows.
+bool IsShellWindow(CHidingEngine& engine, WindowHandle window);
+// Reads the shell's windows again now: for a scan made outside a press.
+void RefreshShellWindows(CHidingEngine& engine);
+WindowHandle DesktopWindow(CHidingEngine& engine);
+
+// The top-level windows in z-order, topmost first: enumerated once per press
+// (every routine of a press sees the same list); outside a press, every call
+// enumerates them again.
+const std::vector<WindowHandle>& PressTopLevelWindows(CHidingEngine& engine);
+// A window's place in that list (0 topmost), -1 when it is not in it.
+int PressZOrder(CHidingEngine& engine, WindowHandle window);
+// The window right above it in that list; 0 for the topmost or an unknown one.
+WindowHandle PressWindowAbove(CHidingEngine& engine, WindowHandle window);
+
+// Whether the window's program answers messages, asked once per thread per
+// press: a program that does not answer is never waited on.
+bool ProgramAnswers(CHidingEngine& engine, WindowHandle window);
+
+}  // namespace hidora

@@ -1,0 +1,252 @@
+#include "engine/window_batches.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/hiding_engine.h"
+#include "engine/press_desktop.h"
+
+namespace hidora {
+
+namespace {
+
+// Owner chains are short; the bound guards against one that loops because
+// handles were recycled while it was being climbed.
+constexpr int kMaxOwnerClimb = 64;
+
+HiddenWindowRecord TakeRecord(CHidingEngine& engine, WindowHandle window, WindowHandle hiddenWith) {
+  DesktopPort& desktop = engine.ports.desktop;
+  HiddenWindowRecord record;
+  record.window = window;
+  record.process = desktop.GetWindowProcessId(window);
+  desktop.GetWindowPlacement(window, record.placement);
+  const int place = PressZOrder(engine, window);
+  // A window the enumeration did not meet (created since) counts as the lowest.
+  record.zOrder = place >= 0 ? place : static_cast<int>(engine.globals.pressWindows.size());
+  record.above = PressWindowAbove(engine, window);
+  record.hiddenWith = hiddenWith;
+  return record;
+}
+
+void Keep(CHidingEngine& engine, const HiddenWindowRecord& record) {
+  engine.globals.hiddenRecords[record.window] = record;
+  ++engine.globals.hiddenGeneration;
+}
+
+const HiddenWindowRecord* FindRecord(CHidingEngine& engine, WindowHandle window) {
+  auto found = engine.globals.hiddenRecords.find(window);
+  return found == engine.globals.hiddenRecords.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+// --- Hiding ----------------------------------------------------------------------
+
+void HideBatch::Add(WindowHandle window, const ShowSequence& sequence) {
+  const HiddenWindowRecord record = TakeRecord(engine_, window, 0);
+  Keep(engine_, record);
+  pending_.push_back({window, CommandsFor(engine_, window, sequence), record.zOrder});
+}
+
+void HideBatch::AddOwnedWindows() {
+  DesktopPort& desktop = engine_.ports.desktop;
+  const EngineGlobals& g = engine_.globals;
+  std::unordered_set<WindowHandle> hiding;
+  std::unordered_set<ThreadId> threads;
+  for (const Pending& pending : pending_) {
+    hiding.insert(pending.window);
+    threads.insert(desktop.GetWindowThreadId(pending.window));
+  }
+  threads.erase(0);
+  // An owned window's owner leads to the window hidden by the press; owned
+  // windows of owned windows lead through them to the same one.
+  std::unordered_map<WindowHandle, WindowHandle> hiddenWithOf;
+  for (const Pending& pending : pending_) hiddenWithOf[pending.window] = pending.window;
+
+  for (ThreadId thread : threads) {
+    std::vector<WindowHandle> windows = desktop.ThreadWindows(thread);
+    // Bottom first: an owner always lies below the windows it owns, so it is
+    // met (and known to be hidden) before them.
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+      const WindowHandle window = *it;
+      if (hiding.count(window) != 0 || window == g.g_hMainWnd) continue;
+      WindowHandle hiddenWith = 0;
+      WindowHandle owner = desktop.GetOwner(window);
+      for (int step = 0; owner != 0 && step < kMaxOwnerClimb; ++step) {
+        auto found = hiddenWithOf.find(owner);
+        if (found != hiddenWithOf.end()) {
+          hiddenWith = found->second;
+          break;
+        }
+        owner = desktop.GetOwner(owner);
+      }
+      if (hiddenWith == 0 || !desktop.IsWindowVisible(window)) continue;
+      const HiddenWindowRecord record = TakeRecord(engine_, window, hiddenWith);
+      Keep(engine_, record);
+      hiding.insert(window);
+      hiddenWithOf[window] = hiddenWith;
+      pending_.push_back({window, kHideOnly, record.zOrder});
+    }
+  }
+}
+
+void HideBatch::Run() {
+  if (pending_.empty()) return;
+  AddOwnedWindows();
+  // Written before any window goes: if this process dies in the middle of the
+  // hide, whoever reads the journal knows every window that may be hidden.
+  ReportHiddenWindows(engine_);
+  std::stable_sort(pending_.begin(), pending_.end(),
+                   [](const Pending& a, const Pending& b) { return a.zOrder > b.zOrder; });
+  for (const Pending& pending : pending_) {
+    for (int command : pending.commands) engine_.ports.desktop.ShowWindowAsync(pending.window, command);
+  }
+  pending_.clear();
+}
+
+// --- Showing ---------------------------------------------------------------------
+
+void ShowBatch::Add(WindowHandle window, const ShowSequence& sequence) {
+  pending_.push_back({window, CommandsFor(engine_, window, sequence)});
+}
+
+void ShowBatch::Add(WindowHandle window, std::span<const int> commands) { pending_.push_back({window, commands}); }
+
+void ShowBatch::ShowOne(const Pending& pending) {
+  DesktopPort& desktop = engine_.ports.desktop;
+  const WindowHandle window = pending.window;
+  const bool answers = ProgramAnswers(engine_, window);
+  auto send = [&](int command) {
+    if (answers) {
+      desktop.ShowWindow(window, command);
+    } else {
+      desktop.ShowWindowAsync(window, command);
+    }
+  };
+  const HiddenWindowRecord* record = FindRecord(engine_, window);
+  if (record != nullptr && record->placement.Minimized()) {
+    // It was minimised when it was hidden: it goes back to the taskbar, not
+    // in front of the user.
+    send(kSwShowMinNoActive);
+  } else {
+    desktop.SetForegroundWindow(window);
+    for (int command : pending.commands) send(command);
+    if (record != nullptr) {
+      const WindowPlacement saved = record->placement;
+      WindowPlacement now;
+      if (!answers) {
+        // Its state cannot be read back without waiting: maximise it again in
+        // any case (the commands are carried out in order once it answers).
+        if (saved.Maximized()) send(kSwShowMaximized);
+      } else if (desktop.GetWindowPlacement(window, now)) {
+        // A show command restores a hidden maximised window to its normal size
+        // in some sequences (show normal after a plain hide).
+        if (saved.Maximized() && !now.Maximized()) send(kSwShowMaximized);
+        if (!saved.Maximized() && now.Maximized()) send(kSwRestore);
+        if (!saved.Maximized() && now.normalPosition != saved.normalPosition) {
+          WindowPlacement put = saved;
+          put.showCmd = kSwShowNoActivate;
+          desktop.SetWindowPlacement(window, put);
+        }
+      }
+    }
+  }
+}
+
+void ShowBatch::Run() {
+  if (pending_.empty()) return;
+  DesktopPort& desktop = engine_.ports.desktop;
+  EngineGlobals& g = engine_.globals;
+  auto zOrderOf = [&](WindowHandle window) {
+    const HiddenWindowRecord* record = FindRecord(engine_, window);
+    return record != nullptr ? record->zOrder : -1;
+  };
+  // Bottom first, so that the window that was on top comes back on top.
+  std::stable_sort(pending_.begin(), pending_.end(),
+                   [&](const Pending& a, const Pending& b) { return zOrderOf(a.window) > zOrderOf(b.window); });
+
+  std::unordered_set<WindowHandle> showing;
+  for (const Pending& pending : pending_) showing.insert(pending.window);
+  std::vector<const HiddenWindowRecord*> owned;
+  for (const auto& [window, record] : g.hiddenRecords) {
+    if (record.hiddenWith != 0 && showing.count(record.hiddenWith) != 0) owned.push_back(&record);
+  }
+  std::sort(owned.begin(), owned.end(), [](auto* a, auto* b) { return a->zOrder > b->zOrder; });
+
+  std::vector<const HiddenWindowRecord*> shown;
+  for (const Pending& pending : pending_) {
+    ShowOne(pending);
+    if (const HiddenWindowRecord* record = FindRecord(engine_, pending.window)) shown.push_back(record);
+    // Its owned windows follow it, as they were, without taking the focus.
+    for (const HiddenWindowRecord* record : owned) {
+      if (record->hiddenWith != pending.window || !desktop.IsWindow(record->window)) continue;
+      if (ProgramAnswers(engine_, record->window)) {
+        desktop.ShowWindow(record->window, kSwShowNa);
+      } else {
+        desktop.ShowWindowAsync(record->window, kSwShowNa);
+      }
+      shown.push_back(record);
+    }
+  }
+
+  // Showing brought each window to the top; each goes back under the window it
+  // was under, top first, so a window placed under another shown one finds it
+  // already in place.
+  std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->zOrder < b->zOrder; });
+  for (const HiddenWindowRecord* record : shown) {
+    if (record->above != 0 && record->above != record->window && desktop.IsWindow(record->above)) {
+      desktop.PlaceBelow(record->window, record->above);
+    }
+  }
+  pending_.clear();
+}
+
+// --- The records -------------------------------------------------------------------
+
+void ReportHiddenWindows(CHidingEngine& engine) {
+  EngineGlobals& g = engine.globals;
+  if (g.hiddenGeneration == g.journaledGeneration) return;
+  g.journaledGeneration = g.hiddenGeneration;
+  if (engine.ports.journal == nullptr) return;
+  std::vector<HiddenWindowRecord> owed;
+  owed.reserve(g.hiddenRecords.size());
+  for (const auto& [window, record] : g.hiddenRecords) owed.push_back(record);
+  std::sort(owed.begin(), owed.end(), [](const HiddenWindowRecord& a, const HiddenWindowRecord& b) {
+    return a.zOrder != b.zOrder ? a.zOrder < b.zOrder : a.window < b.window;
+  });
+  engine.ports.journal->Record(owed);
+}
+
+void ForgetClosedWindows(CHidingEngine& engine) {
+  EngineGlobals& g = engine.globals;
+  for (WindowHandle window : g.g_lstHidden.Items()) {
+    if (!engine.ports.desktop.IsWindow(window)) g.g_lstHidden.Remove(window);
+  }
+}
+
+void ForgetShownRecords(CHidingEngine& engine) {
+  EngineGlobals& g = engine.globals;
+  const std::size_t erased = std::erase_if(g.hiddenRecords, [&](const auto& item) {
+    const HiddenWindowRecord& record = item.second;
+    return !g.g_lstHidden.Contains(record.hiddenWith != 0 ? record.hiddenWith : record.window);
+  });
+  if (erased != 0) ++g.hiddenGeneration;
+}
+
+void ShowEveryHiddenWindow(CHidingEngine& engine, int command) {
+  EngineGlobals& g = engine.globals;
+  const int commands[] = {command};
+  {
+    ShowBatch batch(engine);
+    for (WindowHandle window : g.g_lstHidden.Items()) {
+      if (engine.ports.desktop.IsWindow(window)) batch.Add(window, commands);
+    }
+    batch.Run();
+  }
+  g.g_lstHidden.RemoveAll();
+  ForgetShownRecords(engine);
+  ReportHiddenWindows(engine);
+}
+
+}  // namespace hidora

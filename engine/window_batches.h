@@ -1,0 +1,91 @@
+// How a press hides and shows windows on a real desktop. The mode routines say
+// which windows; the batches do it in the way that leaves nothing behind and
+// puts everything back:
+// - before a hide, each window's placement and place in the z-order are kept,
+//   its visible owned windows (a Find dialog, a tool palette: Windows hides
+//   those only with a minimised owner, not a hidden one) are hidden with it, and
+//   the journal is told what is owed before any window disappears;
+// - hiding posts the commands (ShowWindowAsync) from the bottom of the z-order
+//   up: a program that does not answer holds up nothing, and the activation
+//   moves once instead of from each hidden window to the next;
+// - showing goes from the bottom up as well, waits only on programs that
+//   answer, gives each window back its state (minimised, maximised, normal
+//   place) and puts it back under the window it was under.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/show_sequences.h"
+#include "platform/win_types.h"
+
+namespace hidora {
+
+class CHidingEngine;
+
+class HideBatch {
+ public:
+  explicit HideBatch(CHidingEngine& engine) : engine_(engine) {}
+  // Runs what was added and not yet run: every path out of a routine hides
+  // what it decided to hide.
+  ~HideBatch() { Run(); }
+  HideBatch(const HideBatch&) = delete;
+  HideBatch& operator=(const HideBatch&) = delete;
+
+  // Takes the window's record now, while it is still on screen.
+  void Add(WindowHandle window, const ShowSequence& sequence);
+  void Run();
+
+ private:
+  struct Pending {
+    WindowHandle window = 0;
+    std::span<const int> commands;
+    int zOrder = -1;
+  };
+  void AddOwnedWindows();
+
+  CHidingEngine& engine_;
+  std::vector<Pending> pending_;
+};
+
+class ShowBatch {
+ public:
+  explicit ShowBatch(CHidingEngine& engine) : engine_(engine) {}
+  ~ShowBatch() { Run(); }
+  ShowBatch(const ShowBatch&) = delete;
+  ShowBatch& operator=(const ShowBatch&) = delete;
+
+  // The window comes back with the sequence's commands for its program (or,
+  // if it was minimised before, minimised without being activated). The caller
+  // takes it off g_lstHidden.
+  void Add(WindowHandle window, const ShowSequence& sequence);
+  // The same with one command for every program.
+  void Add(WindowHandle window, std::span<const int> commands);
+  void Run();
+
+ private:
+  struct Pending {
+    WindowHandle window = 0;
+    std::span<const int> commands;
+  };
+  void ShowOne(const Pending& pending);
+  void ShowOwnedWindows(WindowHandle owner);
+
+  CHidingEngine& engine_;
+  std::vector<Pending> pending_;
+};
+
+// Tells the journal what is owed now, when that changed since it was last told.
+void ReportHiddenWindows(CHidingEngine& engine);
+// Drops the windows that have closed since they were hidden from g_lstHidden:
+// a handle the system hands to a new window must not be taken for one owed.
+void ForgetClosedWindows(CHidingEngine& engine);
+// Forgets the records of windows that are no longer owed a show (shown, or
+// dropped from g_lstHidden), with the owned windows hidden with them.
+void ForgetShownRecords(CHidingEngine& engine);
+
+// Shows every window the program hid, with its owned windows, and forgets them
+// all: what the program does before it ends. `command` is the show command.
+void ShowEveryHiddenWindow(CHidingEngine& engine, int command);
+
+}  // namespace hidora

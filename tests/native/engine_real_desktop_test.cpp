@@ -1,0 +1,245 @@
+// What real programs do to a press: drop-down lists parented to the desktop,
+// titles that change while hidden, owned dialogs, programs that stop answering,
+// and windows the user left maximised, minimised, placed and stacked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/text_case.h"
+#include "engine/title_association.h"
+#include "engine/window_batches.h"
+#include "engine_test_harness.h"
+
+namespace hidora {
+namespace {
+
+class RealDesktopTest : public ::testing::Test, public EngineHarness {
+ protected:
+  RealDesktopTest() {
+    taskbar = desktop.AddWindow(desktop.AddThread(desktop.AddProcess(L"explorer.exe")), L"", {.shell = true});
+    editor = StartProgram(L"writer.exe");
+    document = Window(editor, L"report.doc - Writer");
+  }
+  void UseMode(int mode) {
+    config.nAttachType = mode;
+    config.strBlackList = L"writer.exe";
+    config.strWhiteList = L"hidora.exe;explorer.exe;calc.exe";
+    engine.globals.g_strKeyList = mode == 3 ? L"writer;" : L"writer.exe;";
+    if (mode == 0) AssociateByTitle(engine, L"writer");
+  }
+  bool NeverListed(WindowHandle window) const {
+    const EngineGlobals& g = engine.globals;
+    return !g.g_lstHidden.Contains(window) && !g.g_lstCandidate.Contains(window) &&
+           g.hiddenRecords.count(window) == 0;
+  }
+
+  WindowHandle taskbar = 0;
+  Program editor;
+  WindowHandle document = 0;
+};
+
+TEST_F(RealDesktopTest, DropDownListNeverBringsTheDesktopWindowIntoAList) {
+  // A combo box's open list: top-level, yet its parent is the desktop window.
+  const WindowHandle dropDown = desktop.AddWindow(editor.thread, L"", {.childOfDesktop = true});
+  const WindowHandle calc = Window(StartProgram(L"calc.exe"), L"Calculator");
+  config.nAttachType = 3;
+  engine.globals.g_strKeyList = KeyListFromTypedText(L"");  // ";": every window
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Press();
+    EXPECT_FALSE(Visible(document) || Visible(dropDown) || Visible(calc));
+    EXPECT_TRUE(Visible(taskbar) && Visible(mainWnd));
+    Press();
+    EXPECT_TRUE(Visible(document) && Visible(dropDown) && Visible(calc));
+    EXPECT_TRUE(Hidden().empty());
+    for (WindowHandle never : {FakeDesktop::kDesktopWindow, taskbar}) EXPECT_TRUE(NeverListed(never));
+  }
+
+  // Mode 1 with the list in front takes the list and its thread's windows.
+  config.nAttachType = 1;
+  desktop.SetForegroundWindow(dropDown);
+  Press();
+  EXPECT_EQ(Hidden(), (Windows{dropDown, document}));
+  EXPECT_TRUE(NeverListed(FakeDesktop::kDesktopWindow));
+  // The taskbar in front: nothing of a program to hide.
+  Press();
+  desktop.SetForegroundWindow(taskbar);
+  EXPECT_TRUE(Press().empty());
+  EXPECT_TRUE(NeverListed(taskbar));
+}
+
+TEST_F(RealDesktopTest, WindowRenamedWhileHiddenComesBack) {
+  for (int mode : {0, 3}) {
+    SCOPED_TRACE(mode);
+    UseMode(mode);
+    Press();
+    ASSERT_FALSE(Visible(document));
+    desktop.SetWindowTitle(document, L"final.doc - Editor");  // saved under another name
+    Press();
+    EXPECT_TRUE(Visible(document));
+    EXPECT_TRUE(Hidden().empty());
+    desktop.SetWindowTitle(document, L"report.doc - Writer");
+  }
+}
+
+TEST_F(RealDesktopTest, OwnedWindowsGoAndComeBackWithTheirOwner) {
+  const WindowHandle find = desktop.AddWindow(editor.thread, L"Find", {.owner = document});
+  const WindowHandle replace = desktop.AddWindow(editor.thread, L"Replace", {.owner = find});  // owned in turn
+  const WindowHandle closedPalette = desktop.AddWindow(editor.thread, L"Palette", {.visible = false, .owner = document});
+  const WindowHandle other = Window(StartProgram(L"calc.exe"), L"Calculator");
+  for (int mode : {1, 2, 3, 4}) {
+    SCOPED_TRACE(mode);
+    UseMode(mode);
+    desktop.SetForegroundWindow(document);
+    StartRecording();
+    Press();
+    EXPECT_FALSE(Visible(document) || Visible(find) || Visible(replace));
+    EXPECT_TRUE(Visible(other));
+    Press();
+    EXPECT_TRUE(Visible(document) && Visible(find) && Visible(replace));
+    EXPECT_FALSE(Visible(closedPalette));  // it was not on screen: it stays off
+    EXPECT_TRUE(Hidden().empty());
+    EXPECT_TRUE(engine.globals.hiddenRecords.empty());
+  }
+}
+
+TEST_F(RealDesktopTest, AProgramThatDoesNotAnswerHoldsUpNothing) {
+  const Program frozen = StartProgram(L"game.exe");
+  const WindowHandle game = Window(frozen, L"Game");
+  const WindowHandle gameChat = Window(frozen, L"Game chat");
+  config.nAttachType = 2;
+  config.strBlackList = L"writer.exe;game.exe";
+  desktop.SetProcessHung(frozen.process, true);
+
+  Press();
+  EXPECT_EQ(desktop.WaitsOnHungPrograms(), 0u);
+  EXPECT_FALSE(Visible(document));  // hidden at once
+  EXPECT_TRUE(Visible(game));       // its hide waits in its queue
+  desktop.SetProcessHung(frozen.process, false);
+  EXPECT_FALSE(Visible(game) || Visible(gameChat));
+
+  // It stops answering again before the show: the show does not wait on it either.
+  desktop.SetProcessHung(frozen.process, true);
+  Press();
+  EXPECT_EQ(desktop.WaitsOnHungPrograms(), 0u);
+  EXPECT_TRUE(Visible(document));
+  desktop.SetProcessHung(frozen.process, false);
+  EXPECT_TRUE(Visible(game) && Visible(gameChat));
+  EXPECT_TRUE(Hidden().empty());
+}
+
+// Five windows of two programs, stacked alternately, one maximised, one
+// minimised, the others at their own places: a hide and a show leave the
+// desktop as it was, whichever mode hides the first program.
+TEST_F(RealDesktopTest, WindowsComeBackStackedPlacedAndInTheirStates) {
+  for (int mode : {1, 2, 3, 4}) {
+    SCOPED_TRACE(mode);
+    EngineHarness h;
+    const Program writer = h.StartProgram(L"writer.exe");
+    const Program viewer = h.StartProgram(L"viewer.exe");
+    auto add = [&](const Program& p, const wchar_t* title, FakeDesktop::WindowOptions options) {
+      return h.desktop.AddWindow(p.thread, title, options);
+    };
+    const WindowHandle w1 = add(writer, L"one - Writer", {.normalPosition = {10, 20, 410, 320}});
+    const WindowHandle v1 = add(viewer, L"photo - Viewer", {.normalPosition = {50, 60, 650, 560}});
+    const WindowHandle w2 = add(writer, L"two - Writer", {.maximized = true, .normalPosition = {30, 30, 330, 330}});
+    const WindowHandle v2 = add(viewer, L"map - Viewer", {.normalPosition = {70, 80, 370, 280}});
+    const WindowHandle w3 = add(writer, L"three - Writer", {.minimized = true, .normalPosition = {5, 5, 205, 105}});
+    h.config.nAttachType = mode;
+    h.config.strBlackList = L"writer.exe";
+    h.config.strWhiteList = L"hidora.exe;viewer.exe";
+    h.engine.globals.g_strKeyList = mode == 3 ? L"writer;" : L"writer.exe;";
+    h.desktop.SetForegroundWindow(w1);
+    const Windows stackBefore = h.desktop.ZOrder();
+    std::vector<WindowPlacement> before;
+    for (WindowHandle w : {w1, w2, w3}) {
+      WindowPlacement p;
+      h.desktop.GetWindowPlacement(w, p);
+      before.push_back(p);
+    }
+
+    h.Press();
+    ASSERT_FALSE(h.Visible(w1) || h.Visible(w2) || h.Visible(w3));
+    h.Press();
+
+    EXPECT_EQ(h.desktop.ZOrder(), stackBefore);
+    EXPECT_EQ(h.desktop.Foreground(), w1);
+    EXPECT_TRUE(h.desktop.IsMaximized(w2));
+    EXPECT_TRUE(h.desktop.IsMinimized(w3));
+    EXPECT_FALSE(h.desktop.IsMinimized(w1) || h.desktop.IsMaximized(w1));
+    int i = 0;
+    for (WindowHandle w : {w1, w2, w3}) {
+      WindowPlacement p;
+      h.desktop.GetWindowPlacement(w, p);
+      EXPECT_EQ(p.normalPosition, before[static_cast<size_t>(i++)].normalPosition);
+      EXPECT_TRUE(h.Visible(w));
+    }
+    EXPECT_TRUE(h.Visible(v1) && h.Visible(v2));
+  }
+}
+
+// Records what the engine says it owes, and whether those windows were still
+// on screen when it said so.
+class RecordingJournal : public HiddenJournalPort {
+ public:
+  explicit RecordingJournal(FakeDesktop& desktop) : desktop_(desktop) {}
+  void Record(const std::vector<HiddenWindowRecord>& owed) override {
+    Windows windows;
+    bool allVisible = true;
+    for (const HiddenWindowRecord& record : owed) {
+      windows.push_back(record.window);
+      allVisible = allVisible && desktop_.IsWindowVisible(record.window);
+    }
+    std::sort(windows.begin(), windows.end());
+    reports.push_back(windows);
+    visibleWhenReported.push_back(allVisible);
+  }
+  std::vector<Windows> reports;
+  std::vector<bool> visibleWhenReported;
+
+ private:
+  FakeDesktop& desktop_;
+};
+
+TEST_F(RealDesktopTest, TheJournalHearsOfAHideBeforeItAndOfEveryChangeAfter) {
+  RecordingJournal journal(desktop);
+  CHidingEngine journaled{EnginePorts{desktop, prompts, tray, mixer, &journal}, config};
+  journaled.globals.g_hMainWnd = mainWnd;
+  const WindowHandle find = desktop.AddWindow(editor.thread, L"Find", {.owner = document});
+  config.nAttachType = 2;
+  config.strBlackList = L"writer.exe";
+
+  journaled.OnHotKey(kIdMainKey);
+  Windows both{document, find};
+  std::sort(both.begin(), both.end());
+  ASSERT_EQ(journal.reports, (std::vector<Windows>{both}));  // one report per hide press
+  EXPECT_TRUE(journal.visibleWhenReported[0]);               // written before the windows went
+  journaled.OnHotKey(kIdMainKey);
+  EXPECT_EQ(journal.reports.back(), Windows{});  // nothing owed any more
+  EXPECT_EQ(journal.reports.size(), 2u);
+
+  // Closing the program shows what is hidden and clears the journal.
+  journaled.OnHotKey(kIdMainKey);
+  ShowEveryHiddenWindow(journaled, kSwRestore);
+  EXPECT_TRUE(Visible(document) && Visible(find));
+  EXPECT_TRUE(journaled.globals.g_lstHidden.IsEmpty());
+  EXPECT_EQ(journal.reports.back(), Windows{});
+}
+
+TEST_F(RealDesktopTest, ClosingShowsMinimisedWindowsMinimisedAndSkipsClosedOnes) {
+  const WindowHandle parked = desktop.AddWindow(editor.thread, L"notes - Writer", {.minimized = true});
+  const WindowHandle gone = Window(editor, L"draft - Writer");
+  config.nAttachType = 2;
+  config.strBlackList = L"writer.exe";
+  Press();
+  desktop.DestroyWindow(gone);
+  desktop.ClearRecords();
+  ShowEveryHiddenWindow(engine, kSwShowNormal);
+  EXPECT_TRUE(Visible(document) && !desktop.IsMinimized(document));
+  EXPECT_TRUE(Visible(parked) && desktop.IsMinimized(parked));
+  for (const auto& call : desktop.ShowCalls()) EXPECT_NE(call.window, gone);
+  EXPECT_TRUE(engine.globals.hiddenRecords.empty());
+}
+
+}  // namespace
+}  // namespace hidora
