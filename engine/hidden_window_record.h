@@ -23,6 +23,9 @@ struct HiddenWindowRecord {
   // For an owned window hidden because its owner was: that owner. 0 for a
   // window the press hid itself.
   WindowHandle hiddenWith = 0;
+  // The hide ends with the window minimised as well as hidden (its sequence
+  // has a minimise step): until it is, the hide is still being carried out.
+  bool hiddenMinimised = false;
 };
 
 // Where the engine reports what it owes: before a hide, every window already

@@ -44,9 +44,11 @@ const HiddenWindowRecord* FindRecord(CHidingEngine& engine, WindowHandle window)
 // --- Hiding ----------------------------------------------------------------------
 
 void HideBatch::Add(WindowHandle window, const ShowSequence& sequence) {
-  const HiddenWindowRecord record = TakeRecord(engine_, window, 0);
+  HiddenWindowRecord record = TakeRecord(engine_, window, 0);
+  const std::span<const int> commands = CommandsFor(engine_, window, sequence);
+  record.hiddenMinimised = std::find(commands.begin(), commands.end(), kSwMinimize) != commands.end();
   Keep(engine_, record);
-  pending_.push_back({window, CommandsFor(engine_, window, sequence), record.zOrder});
+  pending_.push_back({window, commands, record.zOrder});
 }
 
 void HideBatch::AddOwnedWindows() {
@@ -113,45 +115,53 @@ void ShowBatch::Add(WindowHandle window, const ShowSequence& sequence) {
 
 void ShowBatch::Add(WindowHandle window, std::span<const int> commands) { pending_.push_back({window, commands}); }
 
-void ShowBatch::ShowOne(const Pending& pending) {
+bool ShowBatch::ShowOne(const Pending& pending) {
   DesktopPort& desktop = engine_.ports.desktop;
   const WindowHandle window = pending.window;
-  const bool answers = ProgramAnswers(engine_, window);
+  const HiddenWindowRecord* record = FindRecord(engine_, window);
+  // Commands are sent and waited for when the program answers and has carried
+  // out its hide. Otherwise they are posted: a program that does not answer
+  // holds up nothing, and posted commands queue up behind a hide still waiting
+  // in the program's queue (a sent command would overtake it).
+  bool wait = ProgramAnswers(engine_, window);
+  WindowPlacement now;
+  if (wait && record != nullptr) {
+    wait = !desktop.IsWindowVisible(window) && desktop.GetWindowPlacement(window, now) &&
+           (!record->hiddenMinimised || now.Minimized());
+  }
   auto send = [&](int command) {
-    if (answers) {
+    if (wait) {
       desktop.ShowWindow(window, command);
     } else {
       desktop.ShowWindowAsync(window, command);
     }
   };
-  const HiddenWindowRecord* record = FindRecord(engine_, window);
   if (record != nullptr && record->placement.Minimized()) {
     // It was minimised when it was hidden: it goes back to the taskbar, not
     // in front of the user.
     send(kSwShowMinNoActive);
-  } else {
-    desktop.SetForegroundWindow(window);
-    for (int command : pending.commands) send(command);
-    if (record != nullptr) {
-      const WindowPlacement saved = record->placement;
-      WindowPlacement now;
-      if (!answers) {
-        // Its state cannot be read back without waiting: maximise it again in
-        // any case (the commands are carried out in order once it answers).
-        if (saved.Maximized()) send(kSwShowMaximized);
-      } else if (desktop.GetWindowPlacement(window, now)) {
-        // A show command restores a hidden maximised window to its normal size
-        // in some sequences (show normal after a plain hide).
-        if (saved.Maximized() && !now.Maximized()) send(kSwShowMaximized);
-        if (!saved.Maximized() && now.Maximized()) send(kSwRestore);
-        if (!saved.Maximized() && now.normalPosition != saved.normalPosition) {
-          WindowPlacement put = saved;
-          put.showCmd = kSwShowNoActivate;
-          desktop.SetWindowPlacement(window, put);
-        }
-      }
-    }
+    return wait;
   }
+  desktop.SetForegroundWindow(window);
+  for (int command : pending.commands) send(command);
+  if (record == nullptr) return wait;
+  const WindowPlacement& saved = record->placement;
+  if (!wait) {
+    // Its state cannot be read back without waiting: maximise it again in any
+    // case (some sequences bring a hidden maximised window back at its normal
+    // size, such as show normal after a plain hide).
+    if (saved.Maximized()) send(kSwShowMaximized);
+    return wait;
+  }
+  if (!desktop.GetWindowPlacement(window, now)) return wait;
+  if (saved.Maximized() && !now.Maximized()) send(kSwShowMaximized);
+  if (!saved.Maximized() && now.Maximized()) send(kSwRestore);
+  if (!saved.Maximized() && now.normalPosition != saved.normalPosition) {
+    WindowPlacement put = saved;
+    put.showCmd = kSwShowNoActivate;
+    desktop.SetWindowPlacement(window, put);
+  }
+  return wait;
 }
 
 void ShowBatch::Run() {
@@ -174,19 +184,22 @@ void ShowBatch::Run() {
   }
   std::sort(owned.begin(), owned.end(), [](auto* a, auto* b) { return a->zOrder > b->zOrder; });
 
+  // The windows shown and waited for, which can be put back in their places
+  // in the z-order now.
   std::vector<const HiddenWindowRecord*> shown;
   for (const Pending& pending : pending_) {
-    ShowOne(pending);
-    if (const HiddenWindowRecord* record = FindRecord(engine_, pending.window)) shown.push_back(record);
+    const bool waited = ShowOne(pending);
+    const HiddenWindowRecord* ownerRecord = FindRecord(engine_, pending.window);
+    if (waited && ownerRecord != nullptr) shown.push_back(ownerRecord);
     // Its owned windows follow it, as they were, without taking the focus.
     for (const HiddenWindowRecord* record : owned) {
       if (record->hiddenWith != pending.window || !desktop.IsWindow(record->window)) continue;
-      if (ProgramAnswers(engine_, record->window)) {
+      if (waited) {
         desktop.ShowWindow(record->window, kSwShowNa);
+        shown.push_back(record);
       } else {
         desktop.ShowWindowAsync(record->window, kSwShowNa);
       }
-      shown.push_back(record);
     }
   }
 

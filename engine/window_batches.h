@@ -8,9 +8,11 @@
 // - hiding posts the commands (ShowWindowAsync) from the bottom of the z-order
 //   up: a program that does not answer holds up nothing, and the activation
 //   moves once instead of from each hidden window to the next;
-// - showing goes from the bottom up as well, waits only on programs that
-//   answer, gives each window back its state (minimised, maximised, normal
-//   place) and puts it back under the window it was under.
+// - showing goes from the bottom up as well; it waits only on programs that
+//   answer and have carried out their hide (a command sent and waited for is
+//   handled before commands posted earlier); each window gets its state back
+//   (minimised, maximised, normal place) and goes back under the window it was
+//   under.
 #pragma once
 
 #include <span>
@@ -68,8 +70,8 @@ class ShowBatch {
     WindowHandle window = 0;
     std::span<const int> commands;
   };
-  void ShowOne(const Pending& pending);
-  void ShowOwnedWindows(WindowHandle owner);
+  // True when the commands were sent and waited for.
+  bool ShowOne(const Pending& pending);
 
   CHidingEngine& engine_;
   std::vector<Pending> pending_;

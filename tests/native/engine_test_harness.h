@@ -18,7 +18,8 @@ namespace hidora {
 using ShowCalls = std::vector<FakeDesktop::ShowCall>;
 using Windows = std::vector<WindowHandle>;
 
-// The show calls one window gets for a sequence of commands.
+// The show calls one window gets for a sequence of commands, sent and waited
+// for (ShowWindow): how windows are shown.
 inline ShowCalls Calls(WindowHandle window, std::initializer_list<int> commands) {
   ShowCalls calls;
   for (int command : commands) calls.push_back({window, command});

@@ -69,7 +69,6 @@ TEST_F(TitleModesTest, EachAssociatedWindowIsDecidedByItsOwnVisibility) {
   AssociateByTitle(engine, L"notepad");
   Press();
   desktop.ShowWindow(pad1, kSwRestore);  // the program brings one back itself
-  // The shows are made at once, the hides posted.
   EXPECT_EQ(Press(), Calls(pad2, {kSwRestore}) + Posted(pad1, {kSwHide, kSwMinimize, kSwHide}));
   EXPECT_EQ(Hidden(), (Windows{pad1}));
 }
