@@ -55,6 +55,9 @@ struct EngineGlobals {
   std::vector<WindowHandle> pressWindows;
   std::unordered_map<WindowHandle, int> pressZOrder;
   std::unordered_map<ThreadId, bool> pressResponding;
+  // Each window's thread and process, read once per press: several steps ask.
+  std::unordered_map<WindowHandle, ThreadId> pressThreads;
+  std::unordered_map<WindowHandle, ProcessId> pressProcesses;
 };
 
 }  // namespace hidora

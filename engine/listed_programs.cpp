@@ -31,11 +31,13 @@ bool HideOrShowWindows(CHidingEngine& engine, PressLocals& press, const ListedPr
   HideBatch hide(engine);
   ShowBatch show(engine);
   for (WindowHandle window : g.g_lstCandidate.Items()) {
-    if (!desktop.IsWindow(window)) {
+    // A visible window exists: the existence is asked only of the others.
+    const bool visible = desktop.IsWindowVisible(window);
+    if (!visible && !desktop.IsWindow(window)) {
       g.g_lstHidden.Remove(window);  // closed: nothing is owed to it any more
       continue;
     }
-    if (desktop.IsWindowVisible(window)) {
+    if (visible) {
       if (engine.LastIdIsShowKey()) return false;
       hide.Add(window, sequences.hide);
       if (config.bHideTrayIcon) {

@@ -11,6 +11,8 @@ void ForgetPressDesktop(EngineGlobals& g) {
   g.pressWindows.clear();
   g.pressZOrder.clear();
   g.pressResponding.clear();
+  g.pressThreads.clear();
+  g.pressProcesses.clear();
 }
 
 void RefreshShellWindows(CHidingEngine& engine) {
@@ -59,9 +61,25 @@ WindowHandle PressWindowAbove(CHidingEngine& engine, WindowHandle window) {
   return place > 0 ? engine.globals.pressWindows[static_cast<std::size_t>(place - 1)] : 0;
 }
 
+ThreadId WindowThread(CHidingEngine& engine, WindowHandle window) {
+  EngineGlobals& g = engine.globals;
+  if (!g.pressRunning) return engine.ports.desktop.GetWindowThreadId(window);
+  auto [known, added] = g.pressThreads.emplace(window, 0);
+  if (added) known->second = engine.ports.desktop.GetWindowThreadId(window);
+  return known->second;
+}
+
+ProcessId WindowProcess(CHidingEngine& engine, WindowHandle window) {
+  EngineGlobals& g = engine.globals;
+  if (!g.pressRunning) return engine.ports.desktop.GetWindowProcessId(window);
+  auto [known, added] = g.pressProcesses.emplace(window, 0);
+  if (added) known->second = engine.ports.desktop.GetWindowProcessId(window);
+  return known->second;
+}
+
 bool ProgramAnswers(CHidingEngine& engine, WindowHandle window) {
   EngineGlobals& g = engine.globals;
-  const ThreadId thread = engine.ports.desktop.GetWindowThreadId(window);
+  const ThreadId thread = WindowThread(engine, window);
   if (thread == 0) return false;  // gone: nothing to wait for
   if (!g.pressRunning) return engine.ports.desktop.IsResponding(window);
   auto [known, added] = g.pressResponding.emplace(thread, true);

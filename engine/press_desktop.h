@@ -30,6 +30,11 @@ int PressZOrder(CHidingEngine& engine, WindowHandle window);
 // The window right above it in that list; 0 for the topmost or an unknown one.
 WindowHandle PressWindowAbove(CHidingEngine& engine, WindowHandle window);
 
+// The window's thread and process (0 for a window that is gone), read once per
+// press.
+ThreadId WindowThread(CHidingEngine& engine, WindowHandle window);
+ProcessId WindowProcess(CHidingEngine& engine, WindowHandle window);
+
 // Whether the window's program answers messages, asked once per thread per
 // press: a program that does not answer is never waited on.
 bool ProgramAnswers(CHidingEngine& engine, WindowHandle window);

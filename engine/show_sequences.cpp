@@ -1,6 +1,7 @@
 #include "engine/show_sequences.h"
 
 #include "engine/hiding_engine.h"
+#include "engine/press_desktop.h"
 #include "engine/window_records.h"
 
 namespace hidora {
@@ -21,7 +22,7 @@ ProgramKind KindOfName(const std::wstring& lowerName) {
 
 ProgramKind KindOfWindowProgram(CHidingEngine& engine, WindowHandle window) {
   EngineGlobals& g = engine.globals;
-  const ProcessId process = engine.ports.desktop.GetWindowProcessId(window);
+  const ProcessId process = WindowProcess(engine, window);
   if (process == 0 || !g.pressRunning) return KindOfName(GetWindowExeNameLower(engine, window));
   auto [known, added] = g.pressProgramKinds.emplace(process, kOtherProgram);
   if (added) known->second = KindOfName(GetWindowExeNameLower(engine, window));

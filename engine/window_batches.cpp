@@ -19,7 +19,7 @@ HiddenWindowRecord TakeRecord(CHidingEngine& engine, WindowHandle window, Window
   DesktopPort& desktop = engine.ports.desktop;
   HiddenWindowRecord record;
   record.window = window;
-  record.process = desktop.GetWindowProcessId(window);
+  record.process = WindowProcess(engine, window);
   desktop.GetWindowPlacement(window, record.placement);
   const int place = PressZOrder(engine, window);
   // A window the enumeration did not meet (created since) counts as the lowest.
@@ -58,7 +58,7 @@ void HideBatch::AddOwnedWindows() {
   std::unordered_set<ThreadId> threads;
   for (const Pending& pending : pending_) {
     hiding.insert(pending.window);
-    threads.insert(desktop.GetWindowThreadId(pending.window));
+    threads.insert(WindowThread(engine_, pending.window));
   }
   threads.erase(0);
   // An owned window's owner leads to the window hidden by the press; owned

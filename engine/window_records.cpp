@@ -21,7 +21,7 @@ bool TitleMatches(const std::wstring& title, const TitleKeyword& keyword) {
 }  // namespace
 
 std::wstring GetWindowExeName(CHidingEngine& engine, WindowHandle window) {
-  const ProcessId process = engine.ports.desktop.GetWindowProcessId(window);
+  const ProcessId process = WindowProcess(engine, window);
   if (process == 0) return {};  // the window is gone
   return engine.ports.desktop.FirstModuleName(process);
 }
@@ -45,7 +45,7 @@ WindowHandle GetRootWindow(DesktopPort& desktop, WindowHandle window, WindowHand
 void EnumSameThreadProc(CHidingEngine& engine, WindowHandle window) {
   DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
-  if (desktop.GetWindowThreadId(window) != g.g_dwTargetThreadId) return;
+  if (WindowThread(engine, window) != g.g_dwTargetThreadId) return;
   const WindowHandle root = GetRootWindow(desktop, window, DesktopWindow(engine));
   if (g.g_lstCandidate.Contains(root) || root == g.g_hMainWnd || IsShellWindow(engine, root)) return;
   if (!desktop.IsWindowVisible(root)) return;
@@ -59,7 +59,7 @@ void EnumListedProcessProc(CHidingEngine& engine, WindowHandle window) {
   if (desktop.GetParent(window) != 0 || IsShellWindow(engine, window)) return;
   // The process is checked before the title: most windows on a desktop belong
   // to programs that are not handled, and their titles need not be read.
-  const ProcessId process = desktop.GetWindowProcessId(window);
+  const ProcessId process = WindowProcess(engine, window);
   if (process == 0 || !g.g_lstProcess.ContainsProcess(process)) return;
   // Untitled windows are taken only from the one browser process that needs it.
   if (desktop.GetWindowTitle(window).empty() && (!g.g_bMaxthonListed || process != g.g_dwMaxthonPid)) return;
@@ -100,7 +100,7 @@ TitleMatchScan BeginTitleMatchScan(CHidingEngine& engine) {
   // restarted since it was last read.
   if (!engine.globals.pressRunning) RefreshShellWindows(engine);
   for (WindowHandle held : engine.globals.g_lstCandidate) {
-    scan.candidateThreads.insert(engine.ports.desktop.GetWindowThreadId(held));
+    scan.candidateThreads.insert(WindowThread(engine, held));
   }
   return scan;
 }
@@ -112,7 +112,7 @@ void EnumTitleMatchProc(CHidingEngine& engine, WindowHandle window, TitleMatchSc
   std::wstring title = desktop.GetWindowTitle(window);
   LowerCaseInPlace(title);
   TrimWhiteSpaceInPlace(title);
-  const ThreadId thread = desktop.GetWindowThreadId(window);
+  const ThreadId thread = WindowThread(engine, window);
   bool matched = false;
   for (const TitleKeyword& keyword : scan.keywords) {
     if (TitleMatches(title, keyword)) {
@@ -131,7 +131,7 @@ void EnumTitleMatchProc(CHidingEngine& engine, WindowHandle window, TitleMatchSc
   } else {
     g.g_lstCandidate.AddHead(root);
   }
-  scan.candidateThreads.insert(root == window ? thread : desktop.GetWindowThreadId(root));
+  scan.candidateThreads.insert(root == window ? thread : WindowThread(engine, root));
 }
 
 void EnumWindowOwnerProc(CHidingEngine& engine, WindowHandle window) {
@@ -140,7 +140,7 @@ void EnumWindowOwnerProc(CHidingEngine& engine, WindowHandle window) {
   if (desktop.GetParent(window) != 0) return;
   if (desktop.GetWindowTitle(window).empty()) return;
   // A process started after the snapshot (or gone since) has no entry: skip it.
-  const ProcessEntry* entry = g.g_lstAllProcess.FindProcess(desktop.GetWindowProcessId(window));
+  const ProcessEntry* entry = g.g_lstAllProcess.FindProcess(WindowProcess(engine, window));
   if (entry == nullptr) return;
   std::wstring name = ToLowerCase(entry->szExeFile);
   if (!g.g_lstRunningExe.Contains(name)) g.g_lstRunningExe.AddTail(name);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +50,17 @@ double NowMs() {
   LARGE_INTEGER counter;
   QueryPerformanceCounter(&counter);
   return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Polls without sleeping: the times measured are a few milliseconds, and a
+// sleeping wait would round them up to its tick.
+bool SpinUntil(const std::function<bool()>& done, unsigned timeoutMs) {
+  const double deadline = NowMs() + timeoutMs;
+  while (NowMs() < deadline) {
+    testing::PumpPending();
+    if (done()) return true;
+  }
+  return done();
 }
 
 class HotKeyHost : public CWindow {
@@ -158,9 +170,12 @@ class TimedDesktop final : public DesktopPort {
 // The engine on a hidden main window that holds the real main hot key.
 class Rig {
  public:
+  // The list serves as the blacklist (mode 2), the white list (mode 4) and the
+  // keywords (mode 3).
   explicit Rig(int attachType, const std::wstring& blackList) {
     config.nAttachType = attachType;
     config.strBlackList = blackList;
+    config.strWhiteList = blackList;
     CWindow::RegisterWindowClass(kHostClass);
     host.Create(kHostClass, L"Hidora", WS_OVERLAPPEDWINDOW, 0, 0, 0, 200, 100);
     tray.FindTrayToolBar();
@@ -181,7 +196,7 @@ class Rig {
     const double start = NowMs();
     if (!testing::PressCtrlShiftA()) return -1;
     double end = -1;
-    PumpUntil(
+    SpinUntil(
         [&] {
           if (host.hotKeysHandled > before && done()) {
             end = NowMs();
@@ -216,43 +231,108 @@ bool MakeForeground(HWND window) {
   return false;
 }
 
-struct Scenario {
-  int mode;
+struct Program {
   std::wstring exeName;
   std::vector<std::wstring> windowArgs;
-  std::wstring blackList;
+};
+
+struct Scenario {
+  int mode;
+  std::vector<Program> programs;
+  std::wstring list;              // the blacklist, the white list or the keywords
   std::vector<int> hideCommands;  // the engine's hide sequence for one window
   std::vector<int> showCommands;  // and its show sequence (not timed)
 };
 
-bool Measure(const Scenario& scenario) {
-  FixtureProcess app(scenario.exeName, scenario.windowArgs, 30000);
-  if (!app.Ok()) {
-    std::printf("latency mode=%d: sample program did not start: %s\n", scenario.mode, app.Error().c_str());
-    return false;
+// The scenario's windows in the z-order they have now, topmost first.
+std::vector<HWND> InZOrder(const std::vector<HWND>& windows) {
+  std::vector<HWND> ordered;
+  for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (std::find(windows.begin(), windows.end(), w) != windows.end()) ordered.push_back(w);
   }
-  const std::vector<HWND> windows = app.AllWindows();
-  Rig rig(scenario.mode, scenario.blackList);
+  return ordered;
+}
 
-  std::vector<double> pressTimes;
-  std::vector<double> deliveryTimes;  // key press to WM_HOTKEY
-  std::vector<double> engineTimes;    // the engine's handling of the press
-  std::vector<double> bareTimes;
-  // Both timed hides start from the same state: windows just shown the way the
-  // engine shows them, and the window manager given time to finish with them.
-  auto settle = [] { PumpFor(300); };
-  for (int round = 0; round < kRepetitions; ++round) {
-    // The bare loop: the engine's hide calls, nothing else.
-    const double start = NowMs();
-    for (HWND window : windows) {
-      for (int command : scenario.hideCommands) ShowWindow(window, command);
+double Floor3(double a, double b, double c) { return std::min(a, std::min(b, c)); }
+
+// The test world's window manager now and then shows again a window that was
+// minimised and hidden in quick succession (it deiconifies it, and Wine takes
+// that for the user's restore), which Windows never does: the sample programs
+// run outside it (Wine's per-program setting), as the engine tests' do.
+void RunOutsideTheWindowManager(const std::wstring& exeName) {
+  const std::wstring key = L"Software\\Wine\\AppDefaults\\" + exeName + L"\\X11 Driver";
+  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Managed", REG_SZ, L"N", 4);
+}
+
+bool Measure(const Scenario& scenario) {
+  std::vector<std::unique_ptr<FixtureProcess>> apps;
+  std::vector<HWND> windows;
+  for (const Program& program : scenario.programs) {
+    RunOutsideTheWindowManager(program.exeName);
+    // The sample programs end by themselves after a minute unless told to
+    // live longer: a scenario's rounds take longer than that.
+    std::vector<std::wstring> args{L"--timeout", L"900"};
+    args.insert(args.end(), program.windowArgs.begin(), program.windowArgs.end());
+    apps.push_back(std::make_unique<FixtureProcess>(program.exeName, args, 30000));
+    if (!apps.back()->Ok()) {
+      std::printf("latency mode=%d: sample program did not start: %s\n", scenario.mode, apps.back()->Error().c_str());
+      return false;
     }
-    bareTimes.push_back(NowMs() - start);
-    for (HWND window : windows) {
+    for (HWND w : apps.back()->AllWindows()) windows.push_back(w);
+  }
+  Rig rig(scenario.mode, scenario.list);
+
+  const bool minimises = std::find(scenario.hideCommands.begin(), scenario.hideCommands.end(), SW_MINIMIZE) !=
+                         scenario.hideCommands.end();
+  // A hide is through once every window is hidden and, for a sequence with a
+  // minimise step, minimised: only then may the windows be shown again.
+  auto hideThrough = [&] {
+    return std::all_of(windows.begin(), windows.end(),
+                       [&](HWND w) { return !IsWindowVisible(w) && (!minimises || IsIconic(w)); });
+  };
+  auto showAll = [&] {
+    for (HWND window : InZOrder(windows)) {
       SetForegroundWindow(window);
       for (int command : scenario.showCommands) ShowWindow(window, command);
     }
-    settle();
+    PumpFor(300);  // the window manager finishes with the shown windows
+  };
+  auto hiddenNow = [&] { return AllVisible(windows, false); };
+
+  std::vector<double> pressTimes, floorTimes, topDownTimes, bottomUpTimes, postedTimes;
+  std::vector<double> deliveryTimes;  // key press to WM_HOTKEY
+  std::vector<double> engineTimes;    // the engine's handling of the press
+  for (int round = 0; round < kRepetitions; ++round) {
+    // The bare loops, each from the same state: the engine's hide calls and
+    // nothing else, from the top of the z-order, from the bottom, and posted.
+    std::vector<HWND> order = InZOrder(windows);
+    double start = NowMs();
+    for (HWND window : order) {
+      for (int command : scenario.hideCommands) ShowWindow(window, command);
+    }
+    const double topDown = NowMs() - start;
+    showAll();
+
+    order = InZOrder(windows);
+    start = NowMs();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      for (int command : scenario.hideCommands) ShowWindow(*it, command);
+    }
+    const double bottomUp = NowMs() - start;
+    showAll();
+
+    order = InZOrder(windows);
+    start = NowMs();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      for (int command : scenario.hideCommands) ShowWindowAsync(*it, command);
+    }
+    if (!SpinUntil(hiddenNow, 10000)) {
+      std::printf("latency mode=%d: the posted loop did not hide every window\n", scenario.mode);
+      return false;
+    }
+    const double posted = NowMs() - start;
+    SpinUntil(hideThrough, 10000);
+    showAll();
 
     // The press: key to the last window hidden. Mode 1 takes the focused window.
     if (scenario.mode == 1 && !MakeForeground(windows.front())) {
@@ -261,29 +341,60 @@ bool Measure(const Scenario& scenario) {
     }
     rig.desktop.counting = true;
     const double pressStart = NowMs();
-    const double press = rig.PressUntil([&] { return AllVisible(windows, false); });
+    const double press = rig.PressUntil(hiddenNow);
     rig.desktop.counting = false;
     if (press < 0) {
       std::printf("latency mode=%d: the press did not hide every window\n", scenario.mode);
       return false;
     }
+    if (!SpinUntil(hideThrough, 10000)) {
+      int visible = 0, iconic = 0;
+      for (HWND w : windows) {
+        visible += IsWindowVisible(w) ? 1 : 0;
+        iconic += IsIconic(w) ? 1 : 0;
+      }
+      std::printf("latency mode=%d: the press's hide did not end (%d visible, %d minimised of %d)\n", scenario.mode,
+                  visible, iconic, static_cast<int>(windows.size()));
+      return false;
+    }
+    // Wine reports a window hidden a moment before its program is through
+    // with the hide: the show press waits as a user's would.
+    PumpFor(300);
     pressTimes.push_back(press);
+    topDownTimes.push_back(topDown);
+    bottomUpTimes.push_back(bottomUp);
+    postedTimes.push_back(posted);
+    floorTimes.push_back(Floor3(topDown, bottomUp, posted));
     deliveryTimes.push_back(rig.host.handlerStartMs - pressStart);
     engineTimes.push_back(rig.host.handlerMs);
     // The next press shows them again (not timed).
     if (rig.PressUntil([&] { return AllVisible(windows, true); }) < 0) {
-      std::printf("latency mode=%d: the second press did not show every window\n", scenario.mode);
+      int visible = 0;
+      for (HWND w : windows) visible += IsWindowVisible(w) ? 1 : 0;
+      std::printf("latency mode=%d: the second press did not show every window (%d of %d visible, %d owed, %d keys, %d candidates)\n",
+                  scenario.mode, visible, static_cast<int>(windows.size()),
+                  static_cast<int>(rig.engine->globals.g_lstHidden.GetCount()), rig.host.hotKeysHandled,
+                  static_cast<int>(rig.engine->globals.g_lstCandidate.GetCount()));
+      for (WindowHandle c : rig.engine->globals.g_lstCandidate) {
+        HWND w = reinterpret_cast<HWND>(c);
+        if (std::find(windows.begin(), windows.end(), w) != windows.end()) continue;
+        wchar_t title[128] = {};
+        GetWindowTextW(w, title, 128);
+        std::printf("  other candidate %p visible %d title %ls\n", static_cast<void*>(w), IsWindowVisible(w) ? 1 : 0, title);
+      }
       return false;
     }
-    settle();
+    PumpFor(300);
   }
 
   const double pressMedian = Median(pressTimes);
-  const double bareMedian = Median(bareTimes);
+  const double floorMedian = Median(floorTimes);
   std::printf("latency mode=%d windows=%d ratio=%.2f\n", scenario.mode, static_cast<int>(windows.size()),
-              bareMedian > 0 ? pressMedian / bareMedian : 0.0);
-  std::printf("  press-to-hidden median_ms=%.2f all_ms=[%s]\n", pressMedian, Join(pressTimes).c_str());
-  std::printf("  bare-show-loop  median_ms=%.2f all_ms=[%s]\n", bareMedian, Join(bareTimes).c_str());
+              floorMedian > 0 ? pressMedian / floorMedian : 0.0);
+  std::printf("  press-to-hidden   median_ms=%.2f all_ms=[%s]\n", pressMedian, Join(pressTimes).c_str());
+  std::printf("  floor (best loop) median_ms=%.2f all_ms=[%s]\n", floorMedian, Join(floorTimes).c_str());
+  std::printf("  bare loops median_ms: top-down %.2f, bottom-up %.2f, posted %.2f\n", Median(topDownTimes),
+              Median(bottomUpTimes), Median(postedTimes));
   std::printf("  of the press: key-to-hotkey median_ms=%.2f, engine median_ms=%.2f\n", Median(deliveryTimes),
               Median(engineTimes));
   std::printf("  engine's port calls per press (mean):");
@@ -295,20 +406,41 @@ bool Measure(const Scenario& scenario) {
   return true;
 }
 
+std::wstring OwnExeName() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring name = path;
+  return name.substr(name.find_last_of(L"\\/") + 1);
+}
+
 }  // namespace
 }  // namespace hidora
 
-int main() {
+// With a mode number as argument, runs that mode's scenario only.
+int main(int argc, char** argv) {
+  const int onlyMode = argc > 1 ? std::atoi(argv[1]) : -1;
+  using hidora::Program;
   using hidora::Scenario;
+  std::vector<Program> tenPrograms;
+  for (int i = 0; i < 10; ++i) {
+    tenPrograms.push_back({L"tool" + std::to_wstring(i) + L".exe", {L"many:5:Tool " + std::to_wstring(i) + L" page "}});
+  }
   const Scenario scenarios[] = {
       // Mode 1: the focused window and a second window of its thread; hidden
       // with hide, minimise, hide and shown with restore.
-      {1, L"editor.exe", {L"top:Document", L"top:Document tools"}, L"", {SW_HIDE, SW_MINIMIZE, SW_HIDE}, {SW_RESTORE}},
+      {1, {{L"editor.exe", {L"top:Document", L"top:Document tools"}}}, L"", {SW_HIDE, SW_MINIMIZE, SW_HIDE}, {SW_RESTORE}},
       // Mode 2: fifty windows of a blacklisted program; one hide each, shown
       // with minimise and restore.
-      {2, L"NOTEPAD.EXE", {L"many:50:Page "}, L"notepad.exe", {SW_HIDE}, {SW_MINIMIZE, SW_RESTORE}},
+      {2, {{L"NOTEPAD.EXE", {L"many:50:Page "}}}, L"notepad.exe", {SW_HIDE}, {SW_MINIMIZE, SW_RESTORE}},
+      // Mode 3: fifty windows found by a title keyword.
+      {3, {{L"report.exe", {L"many:50:Quarterly report "}}}, L"quarterly report", {SW_HIDE, SW_MINIMIZE, SW_HIDE},
+       {SW_RESTORE}},
+      // Mode 4: ten programs of five windows each, none on the white list.
+      {4, tenPrograms, L"explorer.exe;" + hidora::OwnExeName(), {SW_HIDE, SW_MINIMIZE, SW_HIDE}, {SW_RESTORE}},
   };
   bool ok = true;
-  for (const Scenario& scenario : scenarios) ok = hidora::Measure(scenario) && ok;
+  for (const Scenario& scenario : scenarios) {
+    if (onlyMode < 0 || scenario.mode == onlyMode) ok = hidora::Measure(scenario) && ok;
+  }
   return ok ? 0 : 1;
 }
