@@ -1,6 +1,6 @@
 # The front door. Every target installs what is missing first (scripts/setup.sh).
 #   make test    native tests (plain, ASan/UBSan, TSan), a short fuzz run, Windows tests under Wine
-#   make bench   benchmarks: engine scaling on the fake desktop, press latency under Wine
+#   make bench   benchmarks: engine scaling on the fake desktop, press latency and the journal kill soak under Wine
 #   make fuzz    a longer fuzz run
 #   make run     builds and starts Hidora under Wine (a scripted demo when there is no display)
 #   make dist    dist/Hidora-2.00-win32.zip, what a user downloads

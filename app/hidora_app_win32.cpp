@@ -6,6 +6,8 @@
 #include <commctrl.h>
 
 #include "app/command_line.h"
+#include "app/guard_command_line.h"
+#include "app/guard_win32.h"
 #include "app/hidora_dlg_win32.h"
 #include "app/running_copy_win32.h"
 
@@ -32,6 +34,14 @@ class SocketsSession {
 }  // namespace
 
 int CHidoraApp::InitInstance(const std::wstring& commandLine) {
+  const std::wstring tail = CommandTail(commandLine);
+  // The guard and the rescue: no window, no keys, no settings.
+  const HelperCommand helper = ParseHelperCommand(tail);
+  if (helper.kind != HelperCommand::Kind::kNone) return RunHelper(helper);
+  // Before anything else: what copies that ended without their close path
+  // left hidden comes back (a running copy's windows stay its own).
+  RestoreEndedCopies();
+
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof(controls);
   controls.dwICC = 0xFF;  // every classic class: lists, trees, bars, tabs, up-down, progress, hot key, animation
@@ -43,8 +53,10 @@ int CHidoraApp::InitInstance(const std::wstring& commandLine) {
     return 0;
   }
 
-  const std::wstring tail = CommandTail(commandLine);
   if (TailTakesOver(tail)) TakeOverRunningCopy();
+  // Watches this copy from outside: if it is killed or crashes with windows
+  // hidden, the guard shows them.
+  StartGuard();
 
   {
     // Destroyed at the end of the run: the notification icons it hid come back.

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "app/command_line.h"
+#include "app/guard_win32.h"
 #include "app/message_dialogs_win32.h"
 #include "app/password_dlg_win32.h"
 #include "controls/web_link_win32.h"
@@ -33,8 +34,10 @@ CHidoraDlg::CHidoraDlg(std::wstring commandTail)
     : CXDialog(IDD_HIDORA_DIALOG, nullptr),
       commandTail_(std::move(commandTail)),
       common_(modulePath_),
+      journalStore_(JournalFolders(), GetCurrentProcessId()),
+      journal_(desktop_, journalStore_, CurrentJournalWriter(), ComputerName()),
       tray_(trayPort_),
-      engine_(EnginePorts{desktop_, prompts_, tray_, muteControl_}, config) {
+      engine_(EnginePorts{desktop_, prompts_, tray_, muteControl_, &journal_}, config) {
   hIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HIDORA), IMAGE_ICON,
                                         GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
   engine_.toggleOwnWindow = [this] { ToggleOwnWindow(); };
@@ -53,6 +56,7 @@ CHidoraDlg::CHidoraDlg(std::wstring commandTail)
 
 CHidoraDlg::~CHidoraDlg() {
   if (s_mainWindow == this) s_mainWindow = nullptr;
+  RemoveCrashRestore();
   // Nobody waits for the worker: it ends its pause now, makes no further
   // attempt, and frees the record when it lets go of it.
   remoteShare->stop.Request();
@@ -75,6 +79,8 @@ void CHidoraDlg::DoDataExchange(CDataExchange& dx) {
 
 BOOL CHidoraDlg::OnInitDialog() {
   s_mainWindow = this;
+  // A crash shows what this copy hid before the process goes.
+  InstallCrashRestore(journal_, journalStore_);
   InitSkin(IDB_MAIN_BACKGROUND, true);
   common_.LoadConfig(config);
   ApplySkin();
@@ -393,6 +399,9 @@ void CHidoraDlg::OnTimer(UINT_PTR id) {
       case kHookLibraryTimer:
         PollHookLibrary();
         break;
+      case kShellRestartTimer:
+        HideTrayIconsAgain();
+        break;
       default:
         break;
     }
@@ -485,12 +494,14 @@ void CHidoraDlg::OnClose() {
       FillPattern(L"Do you want to quit?If you just want to hide the Hidora itself, press %s.", {hkSelf.strText});
   if (confirm.DoModal() != IDOK) return;
   ShowEveryHiddenWindow(SW_RESTORE);
+  journal_.Clear();
   RemoveMouseHook();
   EndDialog(0);
 }
 
 void CHidoraDlg::OnRestoreAndExit() {
   ShowEveryHiddenWindow(SW_SHOWNORMAL);
+  journal_.Clear();
   // The process ends here, without its destructors: the icons it hid in the
   // notification area and the sound it muted are put back first, or the shell
   // would keep them hidden and the speakers silent after it is gone.
@@ -516,7 +527,31 @@ void CHidoraDlg::OnPaintMinimised() {
   DrawIcon(paint.Get(), x, y, hIcon);
 }
 
+void CHidoraDlg::OnShellRestarted() {
+  trayRestart_.OnShellRestarted(tray_, engine_.bMutedByUs != 0);
+  trayRestartTicks_ = 0;
+  // The programs add their icons again when they get the same message, each in
+  // its own time: look once a second for a while.
+  if (trayRestart_.Pending()) SetTimer(kShellRestartTimer, 1000);
+}
+
+void CHidoraDlg::HideTrayIconsAgain() {
+  auto stillHidden = [this](ProcessId process) {
+    for (WindowHandle window : engine_.globals.g_lstHidden.Items()) {
+      if (desktop_.GetWindowProcessId(window) == process && !desktop_.IsWindowVisible(window)) return true;
+    }
+    return false;
+  };
+  if (trayRestart_.HideAgain(tray_, stillHidden) || ++trayRestartTicks_ >= 15) KillTimer(kShellRestartTimer);
+}
+
 INT_PTR CHidoraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Broadcast by a shell that has (re)started.
+  static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  if (message == taskbarCreated && taskbarCreated != 0) {
+    OnShellRestarted();
+    return TRUE;
+  }
   switch (message) {
     case WM_HOTKEY:
       OnHotKey(static_cast<int>(wParam));
@@ -527,6 +562,18 @@ INT_PTR CHidoraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_HIDORA_ARE_YOU_THERE:
       SetMessageResult(1);
+      return TRUE;
+    case WM_QUERYENDSESSION:
+    case WM_ENDSESSION:
+      // The session ends: the hidden windows come back now, so that their
+      // programs can ask to save in windows the user can see. What the journal
+      // still names after the engine's show (a window it could not reach) is
+      // shown from there.
+      if (message == WM_QUERYENDSESSION || wParam) {
+        ShowEveryHiddenWindow(SW_SHOWNOACTIVATE);
+        RestoreOwnJournal(journal_);
+      }
+      SetMessageResult(message == WM_QUERYENDSESSION ? TRUE : 0);
       return TRUE;
     case WM_CLOSE:
       OnClose();

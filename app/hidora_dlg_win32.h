@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "app/guard_tray_restart.h"
 #include "app/hook_library_win32.h"
 #include "app/mode_button.h"
 #include "app/mode_texts.h"
@@ -23,9 +24,11 @@
 #include "controls/x_static_win32.h"
 #include "engine/hiding_engine.h"
 #include "engine/tray_icon_toolbar_ctrl.h"
+#include "journal/journal_keeper.h"
 #include "online/remote_config.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/hotkey_registrar_win32.h"
+#include "platform/win32/journal_store_win32.h"
 #include "platform/win32/module_path_win32.h"
 #include "platform/win32/mute_control_win32.h"
 #include "platform/win32/tray_toolbar_win32.h"
@@ -117,6 +120,8 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   static constexpr UINT_PTR kFocusTimer = 2;
   static constexpr UINT_PTR kGestureTimer = 3;
   static constexpr UINT_PTR kHookLibraryTimer = 4;
+  // After the shell restarts: hides again the icons of still-hidden windows.
+  static constexpr UINT_PTR kShellRestartTimer = 12;
 
   // ModeButtonHost
   void ShowTip(const std::wstring& text) override;
@@ -142,6 +147,8 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   void HandOverRemoteConfig();
   void OnAbout();
   void OnPaintMinimised();
+  void OnShellRestarted();
+  void HideTrayIconsAgain();
 
   static CHidoraDlg* s_mainWindow;
 
@@ -149,6 +156,11 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   Win32ModulePath modulePath_;
   CCommonFunction common_;
   Win32Desktop desktop_;
+  // What this copy owes a show, on disk for the guard and the next start.
+  Win32JournalStore journalStore_;
+  JournalKeeper journal_;
+  TrayRestartRehider trayRestart_;
+  int trayRestartTicks_ = 0;
   Win32Prompts prompts_;
   Win32TrayToolbar trayPort_;
   CTrayIconToolBarCtrl tray_;

@@ -10,7 +10,7 @@ foreach(src ${fuzz_sources})
   add_executable(${name} ${src})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(${name} PRIVATE hidora_core)
+  target_link_libraries(${name} PRIVATE hidora_core hidora_fake)
 endforeach()
 # The code under test needs the fuzzer's coverage feedback and the sanitizers too.
 target_compile_options(hidora_core PRIVATE -fsanitize=fuzzer-no-link,address,undefined)

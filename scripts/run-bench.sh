@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: the engine's scaling on the fake desktop (native), then
-# the press latency against real windows under Wine.
+# the Windows ones under Wine (press latency against real windows, the cost of
+# a journal write, the kill soak of the journal and its guard, ...).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/build/native/hidora_bench"

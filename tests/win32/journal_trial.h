@@ -1,0 +1,181 @@
+// The kill trial shared by the Windows test (a few trials) and the soak bench
+// (a hundred): the real Hidora.exe hides a sample program's windows (mode 1,
+// the front window with its thread; mode 2, a blacklisted program) and is
+// killed with TerminateProcess at a random moment, before, during or after the
+// press. Its windows must come back with their places: from the guard within
+// two seconds, or, with the guard killed too, from the next start.
+#pragma once
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/handles.h"
+#include "support/e2e_steps.h"
+#include "support/fixture_process.h"
+#include "support/hidora_process.h"
+#include "support/message_pump.h"
+#include "support/window_search.h"
+
+namespace hidora::testing {
+
+// The processes this one started: its children (the guard of a copy).
+inline std::vector<DWORD> ChildProcesses(DWORD parent) {
+  std::vector<DWORD> children;
+  AutoCloseHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return children;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+    if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) {
+      children.push_back(entry.th32ProcessID);
+    }
+  }
+  return children;
+}
+
+// Ends a process the way a task manager does and waits until it is gone.
+inline bool KillProcess(DWORD id) {
+  AutoCloseHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+  if (!process) return false;
+  TerminateProcess(process.Get(), 9);
+  return WaitForSingleObject(process.Get(), 5000) == WAIT_OBJECT_0;
+}
+
+// The copy's guard: started before its main window answers, so it is there
+// once HidoraProcess::Start returns.
+inline DWORD GuardOf(DWORD hidora) {
+  DWORD guard = 0;
+  WaitUntil(
+      [&] {
+        const std::vector<DWORD> children = ChildProcesses(hidora);
+        guard = children.empty() ? 0 : children.front();
+        return guard != 0;
+      },
+      3000);
+  return guard;
+}
+
+inline bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+struct TrialCounts {
+  int trials = 0;
+  int restored = 0;     // every window visible again, in its place, in time
+  int hiddenAtKill = 0;  // trials in which something was hidden when the kill came
+  std::vector<std::string> failures;
+};
+
+enum class TrialPath { kGuard, kNextStart };
+
+// One trial. The sample program's windows are moved to places of their own
+// first, so that "in its place" means something.
+inline void RunKillTrial(TrialPath path, int index, std::mt19937& random, TrialCounts& counts) {
+  const int mode = index % 2 == 0 ? 1 : 2;
+  const std::wstring exe = L"trial" + std::to_wstring(index % 7) + L".exe";
+  auto fail = [&](const std::string& why) {
+    counts.failures.push_back("trial " + std::to_string(index) + " (mode " + std::to_string(mode) + "): " + why);
+  };
+  ++counts.trials;
+  FixtureProcess sample(exe, {L"top:Trial Report", L"top:Trial Notes"});
+  if (!sample.Ok()) return fail("sample: " + sample.Error());
+  const std::vector<HWND> windows = {sample.Window(L"Trial Report"), sample.Window(L"Trial Notes")};
+  std::vector<RECT> places;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const int x = 40 + static_cast<int>(random() % 300), y = 40 + static_cast<int>(random() % 200);
+    SetWindowPos(windows[i], nullptr, x, y, 320 + static_cast<int>(i) * 30, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT rect{};
+    GetWindowRect(windows[i], &rect);
+    places.push_back(rect);
+  }
+
+  std::string extra = mode == 2 ? "strBlackList=" + Narrow(exe) + "\r\n" : "";
+  auto hidora = std::make_unique<HidoraProcess>(Config(mode, extra));
+  if (!hidora->Start(L"trial")) return fail("start: " + hidora->Error());
+  const DWORD guard = GuardOf(hidora->ProcessId());
+  if (guard == 0) return fail("no guard");
+  if (path == TrialPath::kNextStart && !KillProcess(guard)) return fail("the guard could not be killed");
+  if (mode == 1 && !MakeForeground(windows[0])) return fail("the sample never came to the front");
+
+  // The kill: a third of the trials once the press has hidden the windows, the
+  // rest at any moment of the first 400 ms after the keys (before the press
+  // arrives, during it, or after it).
+  const bool afterHide = random() % 3 == 0;
+  const unsigned delayMs = static_cast<unsigned>(random() % (afterHide ? 150 : 400));
+  if (!Press('A')) return fail("SendInput refused the keys");
+  if (afterHide && !PumpUntil([&] { return !Visible(windows[0]); }, 3000)) {
+    // A press lost to the window manager: press again, as a user would.
+    Press('A');
+    PumpUntil([&] { return !Visible(windows[0]); }, 3000);
+  }
+  PumpFor(delayMs);
+  bool anyHidden = false;
+  for (HWND w : windows) anyHidden = anyHidden || !Visible(w);
+  if (!KillProcess(hidora->ProcessId())) return fail("the program could not be killed");
+  const auto killed = std::chrono::steady_clock::now();
+  for (HWND w : windows) anyHidden = anyHidden || !Visible(w);
+  if (anyHidden) ++counts.hiddenAtKill;
+
+  auto allBack = [&] {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      RECT now{};
+      if (!Visible(windows[i]) || !GetWindowRect(windows[i], &now) || !SameRect(now, places[i])) return false;
+    }
+    return true;
+  };
+  auto describe = [&] {
+    std::string text;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      RECT now{};
+      GetWindowRect(windows[i], &now);
+      text += std::string(i ? "; " : "") + (Visible(windows[i]) ? "visible" : "hidden") + " at " +
+              std::to_string(now.left) + "," + std::to_string(now.top) + "-" + std::to_string(now.right) + "," +
+              std::to_string(now.bottom) + " (was " + std::to_string(places[i].left) + "," +
+              std::to_string(places[i].top) + "-" + std::to_string(places[i].right) + "," +
+              std::to_string(places[i].bottom) + ")";
+    }
+    return text;
+  };
+  bool back = false;
+  if (path == TrialPath::kGuard) {
+    back = PumpUntil(allBack, 2000);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
+    if (!back) fail("not back within 2 s of the kill (" + std::to_string(seconds) + " s): " + describe());
+    // The guard looks a few more times before it removes the journal and ends.
+    AutoCloseHandle guardProcess(OpenProcess(SYNCHRONIZE, FALSE, guard));
+    if (guardProcess && WaitForSingleObject(guardProcess.Get(), 5000) != WAIT_OBJECT_0) {
+      fail("the guard did not end after the restore");
+      KillProcess(guard);
+    }
+  } else {
+    // Whatever the killed copy had posted lands before the next start.
+    PumpFor(300);
+    if (!hidora->Start(L"trial")) return fail("restart: " + hidora->Error());
+    back = PumpUntil(allBack, 2000);
+    if (!back) fail("not back after the next start: " + describe());
+    const DWORD nextGuard = GuardOf(hidora->ProcessId());
+    KillProcess(hidora->ProcessId());
+    if (nextGuard != 0) KillProcess(nextGuard);
+  }
+  if (back) {
+    ++counts.restored;
+  } else {
+    for (HWND w : windows) ShowWindow(w, SW_SHOWNA);
+  }
+}
+
+inline TrialCounts RunKillTrials(TrialPath path, int trials, unsigned seed) {
+  std::mt19937 random(seed);
+  TrialCounts counts;
+  for (int i = 0; i < trials; ++i) RunKillTrial(path, i, random, counts);
+  return counts;
+}
+
+}  // namespace hidora::testing
