@@ -13,7 +13,7 @@ enum class TrayResult { kNothing, kHidden, kShown };
 bool AnyCandidateVisible(CHidingEngine& engine) {
   DesktopPort& desktop = engine.ports.desktop;
   for (WindowHandle window : engine.globals.g_lstCandidate) {
-    if (desktop.IsWindow(window) && desktop.IsWindowVisible(window)) return true;
+    if (desktop.IsWindow(window) && ShownNow(engine, window)) return true;
   }
   return false;
 }
@@ -32,7 +32,7 @@ bool HideOrShowWindows(CHidingEngine& engine, PressLocals& press, const ListedPr
   ShowBatch show(engine);
   for (WindowHandle window : g.g_lstCandidate.Items()) {
     // A visible window exists: the existence is asked only of the others.
-    const bool visible = desktop.IsWindowVisible(window);
+    const bool visible = ShownNow(engine, window);
     if (!visible && !desktop.IsWindow(window)) {
       g.g_lstHidden.Remove(window);  // closed: nothing is owed to it any more
       continue;

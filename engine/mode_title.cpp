@@ -55,7 +55,7 @@ void ToggleAssociated(CHidingEngine& engine) {
       g.g_lstHidden.Remove(window);
       continue;
     }
-    if (desktop.IsWindowVisible(window)) {
+    if (ShownNow(engine, window)) {
       if (!HideTitledWindow(engine, press, hide, window)) return;
       continue;
     }
@@ -83,7 +83,7 @@ void ToggleTitleSearch(CHidingEngine& engine) {
   const std::vector<WindowHandle> candidates = g.g_lstCandidate.Items();
   bool anyVisible = false;
   for (WindowHandle window : candidates) {
-    if (desktop.IsWindow(window) && desktop.IsWindowVisible(window)) {
+    if (desktop.IsWindow(window) && ShownNow(engine, window)) {
       anyVisible = true;
       break;
     }
@@ -95,7 +95,7 @@ void ToggleTitleSearch(CHidingEngine& engine) {
       g.g_lstHidden.Remove(window);  // closed: nothing is owed to it any more
       continue;
     }
-    if (desktop.IsWindowVisible(window)) {
+    if (ShownNow(engine, window)) {
       if (!HideTitledWindow(engine, press, hide, window)) return;
       continue;
     }

@@ -217,6 +217,18 @@ void ShowBatch::Run() {
 
 // --- The records -------------------------------------------------------------------
 
+bool ShownNow(CHidingEngine& engine, WindowHandle window) {
+  DesktopPort& desktop = engine.ports.desktop;
+  if (!desktop.IsWindowVisible(window)) return false;
+  const HiddenWindowRecord* record = FindRecord(engine, window);
+  if (record == nullptr || !record->hiddenMinimised || record->placement.Minimized() ||
+      !engine.globals.g_lstHidden.Contains(window)) {
+    return true;
+  }
+  WindowPlacement now;
+  return !(desktop.GetWindowPlacement(window, now) && now.Minimized());
+}
+
 void ReportHiddenWindows(CHidingEngine& engine) {
   EngineGlobals& g = engine.globals;
   if (g.hiddenGeneration == g.journaledGeneration) return;

@@ -77,6 +77,12 @@ class ShowBatch {
   std::vector<Pending> pending_;
 };
 
+// Whether a window counts as on screen for a press: visible, and not one that
+// this program is still hiding. A hide with a minimise step shows the window
+// minimised for a moment; a press that comes then (a quick second press) must
+// take it for hidden, or it would hide it again instead of showing it.
+bool ShownNow(CHidingEngine& engine, WindowHandle window);
+
 // Tells the journal what is owed now, when that changed since it was last told.
 void ReportHiddenWindows(CHidingEngine& engine);
 // Drops the windows that have closed since they were hidden from g_lstHidden:

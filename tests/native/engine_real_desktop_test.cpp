@@ -128,6 +128,24 @@ TEST_F(RealDesktopTest, AProgramThatDoesNotAnswerHoldsUpNothing) {
   EXPECT_TRUE(Hidden().empty());
 }
 
+TEST_F(RealDesktopTest, AQuickSecondPressShowsWhatTheFirstIsStillHiding) {
+  for (int mode : {0, 3, 4}) {
+    SCOPED_TRACE(mode);
+    UseMode(mode);
+    Press();
+    ASSERT_FALSE(Visible(document));
+    // The program is between the minimise and the last hide of the sequence:
+    // on screen, minimised, for a moment.
+    desktop.ShowWindow(document, kSwMinimize);
+    ASSERT_TRUE(Visible(document));
+    const ShowCalls calls = Press();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_TRUE(calls.back().async) << "the show must queue up behind the hide";
+    EXPECT_NE(calls.front().command, kSwHide) << "taken for a window on screen and hidden again";
+    EXPECT_TRUE(Hidden().empty());
+  }
+}
+
 // Five windows of two programs, stacked alternately, one maximised, one
 // minimised, the others at their own places: a hide and a show leave the
 // desktop as it was, whichever mode hides the first program.

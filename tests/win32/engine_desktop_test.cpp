@@ -19,6 +19,7 @@
 #include "platform/fake/fake_mixer.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/tray_toolbar_win32.h"
+#include "support/e2e_steps.h"
 #include "support/fixture_process.h"
 #include "support/message_pump.h"
 #include "support/window_search.h"
@@ -27,6 +28,7 @@ namespace hidora {
 namespace {
 
 using testing::FixtureProcess;
+using testing::MakeForeground;
 using testing::Narrow;
 using testing::PumpFor;
 using testing::PumpUntil;
@@ -100,16 +102,6 @@ class EngineDesktopTest : public ::testing::Test {
       if (Visible(w) != visible) failure << Narrow(testing::TextOf(w)) << (visible ? " stayed hidden; " : " stayed visible; ");
     }
     return failure;
-  }
-  ::testing::AssertionResult MakeForeground(HWND window) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      SetForegroundWindow(window);
-      if (PumpUntil([&] { return GetForegroundWindow() == window; }, 1000)) {
-        PumpFor(150);
-        if (GetForegroundWindow() == window) return ::testing::AssertionSuccess();
-      }
-    }
-    return ::testing::AssertionFailure() << "could not give the foreground to " << Narrow(testing::TextOf(window));
   }
   bool Listed(HWND window) const {
     const EngineGlobals& g = engine->globals;

@@ -23,7 +23,9 @@
 #include "engine/tray_icon_toolbar_ctrl.h"
 #include "framework/window.h"
 #include "platform/fake/fake_mixer.h"
+#include "journal/journal_keeper.h"
 #include "platform/win32/desktop_win32.h"
+#include "platform/win32/journal_store_win32.h"
 #include "platform/win32/hotkey_registrar_win32.h"
 #include "platform/win32/tray_toolbar_win32.h"
 #include "settings/hotkey_info.h"
@@ -242,6 +244,7 @@ struct Scenario {
   std::wstring list;              // the blacklist, the white list or the keywords
   std::vector<int> hideCommands;  // the engine's hide sequence for one window
   std::vector<int> showCommands;  // and its show sequence (not timed)
+  bool journal = false;           // the press writes the journal of hidden windows, as the program's does
 };
 
 // The scenario's windows in the z-order they have now, topmost first.
@@ -281,6 +284,11 @@ bool Measure(const Scenario& scenario) {
     for (HWND w : apps.back()->AllWindows()) windows.push_back(w);
   }
   Rig rig(scenario.mode, scenario.list);
+  // The journal in a folder of its own, written before each hide and after
+  // each press that changed what is owed.
+  Win32JournalStore journalStore({testing::NewScratchFolder(L"hidora-bench-journal")}, GetCurrentProcessId());
+  JournalKeeper journal(rig.desktop, journalStore, CurrentJournalWriter(), ComputerName());
+  if (scenario.journal) rig.engine->ports.journal = &journal;
 
   const bool minimises = std::find(scenario.hideCommands.begin(), scenario.hideCommands.end(), SW_MINIMIZE) !=
                          scenario.hideCommands.end();
@@ -389,8 +397,8 @@ bool Measure(const Scenario& scenario) {
 
   const double pressMedian = Median(pressTimes);
   const double floorMedian = Median(floorTimes);
-  std::printf("latency mode=%d windows=%d ratio=%.2f\n", scenario.mode, static_cast<int>(windows.size()),
-              floorMedian > 0 ? pressMedian / floorMedian : 0.0);
+  std::printf("latency mode=%d windows=%d %sratio=%.2f\n", scenario.mode, static_cast<int>(windows.size()),
+              scenario.journal ? "journal=on " : "", floorMedian > 0 ? pressMedian / floorMedian : 0.0);
   std::printf("  press-to-hidden   median_ms=%.2f all_ms=[%s]\n", pressMedian, Join(pressTimes).c_str());
   std::printf("  floor (best loop) median_ms=%.2f all_ms=[%s]\n", floorMedian, Join(floorTimes).c_str());
   std::printf("  bare loops median_ms: top-down %.2f, bottom-up %.2f, posted %.2f\n", Median(topDownTimes),
@@ -437,6 +445,10 @@ int main(int argc, char** argv) {
        {SW_RESTORE}},
       // Mode 4: ten programs of five windows each, none on the white list.
       {4, tenPrograms, L"explorer.exe;" + hidora::OwnExeName(), {SW_HIDE, SW_MINIMIZE, SW_HIDE}, {SW_RESTORE}},
+      // Modes 1 and 2 again with the journal written, as the program writes it.
+      {1, {{L"editor.exe", {L"top:Document", L"top:Document tools"}}}, L"", {SW_HIDE, SW_MINIMIZE, SW_HIDE}, {SW_RESTORE},
+       true},
+      {2, {{L"NOTEPAD.EXE", {L"many:50:Page "}}}, L"notepad.exe", {SW_HIDE}, {SW_MINIMIZE, SW_RESTORE}, true},
   };
   bool ok = true;
   for (const Scenario& scenario : scenarios) {
