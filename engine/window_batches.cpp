@@ -67,11 +67,9 @@ void HideBatch::AddOwnedWindows() {
   for (const Pending& pending : pending_) hiddenWithOf[pending.window] = pending.window;
 
   for (ThreadId thread : threads) {
-    std::vector<WindowHandle> windows = desktop.ThreadWindows(thread);
-    // Bottom first: an owner always lies below the windows it owns, so it is
-    // met (and known to be hidden) before them.
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-      const WindowHandle window = *it;
+    // In any order: the climb up each owner chain finds the hidden window
+    // whether or not the owners between were met first.
+    for (const WindowHandle window : desktop.ThreadWindows(thread)) {
       if (hiding.count(window) != 0 || window == g.g_hMainWnd) continue;
       WindowHandle hiddenWith = 0;
       WindowHandle owner = desktop.GetOwner(window);
@@ -178,11 +176,14 @@ void ShowBatch::Run() {
 
   std::unordered_set<WindowHandle> showing;
   for (const Pending& pending : pending_) showing.insert(pending.window);
-  std::vector<const HiddenWindowRecord*> owned;
+  // The owned windows hidden with each window shown, bottom first.
+  std::unordered_map<WindowHandle, std::vector<const HiddenWindowRecord*>> ownedBy;
   for (const auto& [window, record] : g.hiddenRecords) {
-    if (record.hiddenWith != 0 && showing.count(record.hiddenWith) != 0) owned.push_back(&record);
+    if (record.hiddenWith != 0 && showing.count(record.hiddenWith) != 0) ownedBy[record.hiddenWith].push_back(&record);
   }
-  std::sort(owned.begin(), owned.end(), [](auto* a, auto* b) { return a->zOrder > b->zOrder; });
+  for (auto& [owner, owned] : ownedBy) {
+    std::sort(owned.begin(), owned.end(), [](auto* a, auto* b) { return a->zOrder > b->zOrder; });
+  }
 
   // The windows shown and waited for, which can be put back in their places
   // in the z-order now.
@@ -192,8 +193,10 @@ void ShowBatch::Run() {
     const HiddenWindowRecord* ownerRecord = FindRecord(engine_, pending.window);
     if (waited && ownerRecord != nullptr) shown.push_back(ownerRecord);
     // Its owned windows follow it, as they were, without taking the focus.
-    for (const HiddenWindowRecord* record : owned) {
-      if (record->hiddenWith != pending.window || !desktop.IsWindow(record->window)) continue;
+    auto owned = ownedBy.find(pending.window);
+    if (owned == ownedBy.end()) continue;
+    for (const HiddenWindowRecord* record : owned->second) {
+      if (!desktop.IsWindow(record->window)) continue;
       if (waited) {
         desktop.ShowWindow(record->window, kSwShowNa);
         shown.push_back(record);

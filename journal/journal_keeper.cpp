@@ -17,6 +17,14 @@ void JournalKeeper::Record(const std::vector<HiddenWindowRecord>& owed) {
   std::unordered_map<WindowHandle, const JournalEntry*> known;
   for (const JournalEntry& entry : journal_.entries) known.emplace(entry.record.window, &entry);
 
+  // A program's windows are usually hidden together: its start time and name
+  // are read once for all of them.
+  struct ProcessFacts {
+    std::uint64_t startTime = 0;
+    std::wstring exeName;
+  };
+  std::unordered_map<ProcessId, ProcessFacts> processes;
+
   std::vector<JournalEntry> entries;
   entries.reserve(owed.size());
   for (const HiddenWindowRecord& record : owed) {
@@ -26,8 +34,13 @@ void JournalKeeper::Record(const std::vector<HiddenWindowRecord>& owed) {
     if (found != known.end() && found->second->record.process == record.process) {
       entry = *found->second;
     } else {
-      entry.processStartTime = desktop_.ProcessStartTime(record.process);
-      entry.exeName = desktop_.FirstModuleName(record.process);
+      auto [facts, added] = processes.try_emplace(record.process);
+      if (added) {
+        facts->second.startTime = desktop_.ProcessStartTime(record.process);
+        facts->second.exeName = desktop_.FirstModuleName(record.process);
+      }
+      entry.processStartTime = facts->second.startTime;
+      entry.exeName = facts->second.exeName;
       entry.title = desktop_.GetWindowTitle(record.window);
     }
     entry.record = record;

@@ -50,7 +50,8 @@ class DesktopPort {
   virtual void SetWindowPlacement(WindowHandle window, const WindowPlacement& placement) = 0;
   virtual WindowHandle GetForegroundWindow() = 0;
   virtual void SetForegroundWindow(WindowHandle window) = 0;
-  // The top-level windows of one thread (EnumThreadWindows), in z-order.
+  // The top-level windows of one thread (EnumThreadWindows), in no order that
+  // callers may rely on.
   virtual std::vector<WindowHandle> ThreadWindows(ThreadId thread) = 0;
   // Puts the window right below another in the z-order (SetWindowPos with
   // SWP_NOACTIVATE), or at the top when `above` is 0.

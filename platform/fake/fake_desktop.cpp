@@ -61,7 +61,10 @@ ThreadId FakeDesktop::AddThread(ProcessId process) {
 
 WindowHandle FakeDesktop::NewWindow(Window window, const std::wstring& title) {
   const WindowHandle handle = kFirstWindow + 2 * windows_.size();
-  if (window.parent == 0) window.zPosition = zOrder_.insert(zOrder_.end(), handle);
+  if (window.parent == 0) {
+    window.zPosition = zOrder_.insert(zOrder_.end(), handle);
+    threadWindows_[window.thread].push_back(handle);
+  }
   windows_.push_back(window);
   titles_.push_back(title);
   return handle;
@@ -425,8 +428,10 @@ void FakeDesktop::SetForegroundWindow(WindowHandle window) {
 std::vector<WindowHandle> FakeDesktop::ThreadWindows(ThreadId thread) {
   BeginCall("ThreadWindows", 0);
   std::vector<WindowHandle> windows;
-  for (WindowHandle window : zOrder_) {
-    if (Find(window)->thread == thread) windows.push_back(window);
+  auto found = threadWindows_.find(thread);
+  if (found == threadWindows_.end()) return windows;
+  for (WindowHandle window : found->second) {
+    if (Find(window) != nullptr) windows.push_back(window);
   }
   return windows;
 }

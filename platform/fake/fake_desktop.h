@@ -204,6 +204,9 @@ class FakeDesktop : public DesktopPort {
   std::unordered_map<ProcessId, Process> processes_;
   std::vector<ProcessId> processOrder_;
   std::unordered_map<ThreadId, ProcessId> threads_;
+  // Each thread's top-level windows, in the order they were made (destroyed
+  // ones included: they are skipped when read).
+  std::unordered_map<ThreadId, std::vector<WindowHandle>> threadWindows_;
   WindowHandle foreground_ = 0;
   std::vector<QueuedShow> queuedShows_;  // asynchronous calls waiting on hung programs
   std::size_t waitsOnHung_ = 0;
