@@ -22,35 +22,6 @@ namespace {
 constexpr int kGuardPasses = 8;
 constexpr DWORD kGuardPassPauseMs = 200;
 
-// The real desktop, with a placement that is checked: Wine refuses to set the
-// placement of another process's window (and reports such a window's
-// rectangle as its normal place, which is what the journal then holds), and a
-// window manager may move a window it maps again. A window in its normal state
-// that is not where its placement says is moved there.
-class RestoringDesktop final : public Win32Desktop {
- public:
-  void SetWindowPlacement(WindowHandle window, const WindowPlacement& placement) override {
-    Win32Desktop::SetWindowPlacement(window, placement);
-    if (placement.Minimized() || placement.Maximized()) return;
-    HWND hwnd = reinterpret_cast<HWND>(window);
-    const WindowRect& normal = placement.normalPosition;
-    RECT wanted{normal.left, normal.top, normal.right, normal.bottom};
-    // A placement is in the work area's coordinates (but for a tool window's):
-    // a taskbar on the left or at the top shifts it from the screen's.
-    if (!(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
-      MONITORINFO monitor{};
-      monitor.cbSize = sizeof(monitor);
-      if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        OffsetRect(&wanted, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
-      }
-    }
-    RECT now{};
-    if (!GetWindowRect(hwnd, &now) || EqualRect(&now, &wanted) || IsIconic(hwnd) || IsZoomed(hwnd)) return;
-    SetWindowPos(hwnd, nullptr, wanted.left, wanted.top, wanted.right - wanted.left, wanted.bottom - wanted.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-};
-
 std::uint64_t StartTimeOf(HANDLE process) {
   FILETIME created{}, exited{}, kernel{}, user{};
   if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
@@ -77,7 +48,7 @@ int RunGuard(ProcessId watched) {
     journals.push_back(std::move(read.journal));
   }
   if (journals.empty()) return 0;  // closed normally, or nothing was hidden
-  RestoringDesktop desktop;
+  Win32Desktop desktop;
   std::vector<JournalEntry> restored;
   for (int pass = 0; pass < kGuardPasses; ++pass) {
     if (pass > 0) Sleep(kGuardPassPauseMs);
@@ -131,7 +102,7 @@ void OnTerminate() {
 }  // namespace
 
 std::size_t RestoreEndedCopies() {
-  RestoringDesktop desktop;
+  Win32Desktop desktop;
   const JournalWriter self = CurrentJournalWriter();
   const std::wstring machine = ComputerName();
   std::vector<JournalEntry> restored;
@@ -197,7 +168,7 @@ void RemoveCrashRestore() {
 }
 
 void RestoreOwnJournal(JournalKeeper& keeper) {
-  RestoringDesktop desktop;
+  Win32Desktop desktop;
   RestoreWindows(PlanRestore(keeper.Current(), desktop), desktop);
   keeper.Clear();
 }

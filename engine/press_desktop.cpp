@@ -1,5 +1,7 @@
 #include "engine/press_desktop.h"
 
+#include <unordered_map>
+
 #include "engine/hiding_engine.h"
 
 namespace hidora {
@@ -61,30 +63,34 @@ WindowHandle PressWindowAbove(CHidingEngine& engine, WindowHandle window) {
   return place > 0 ? engine.globals.pressWindows[static_cast<std::size_t>(place - 1)] : 0;
 }
 
-ThreadId WindowThread(CHidingEngine& engine, WindowHandle window) {
-  EngineGlobals& g = engine.globals;
-  if (!g.pressRunning) return engine.ports.desktop.GetWindowThreadId(window);
-  auto [known, added] = g.pressThreads.emplace(window, 0);
-  if (added) known->second = engine.ports.desktop.GetWindowThreadId(window);
+namespace {
+
+// A value read from the desktop once per press (every time outside a press).
+template <typename Key, typename Value, typename Read>
+Value ReadOncePerPress(const EngineGlobals& g, std::unordered_map<Key, Value>& cache, Key key, Read read) {
+  if (!g.pressRunning) return read();
+  auto [known, added] = cache.emplace(key, Value{});
+  if (added) known->second = read();
   return known->second;
 }
 
+}  // namespace
+
+ThreadId WindowThread(CHidingEngine& engine, WindowHandle window) {
+  return ReadOncePerPress(engine.globals, engine.globals.pressThreads, window,
+                          [&] { return engine.ports.desktop.GetWindowThreadId(window); });
+}
+
 ProcessId WindowProcess(CHidingEngine& engine, WindowHandle window) {
-  EngineGlobals& g = engine.globals;
-  if (!g.pressRunning) return engine.ports.desktop.GetWindowProcessId(window);
-  auto [known, added] = g.pressProcesses.emplace(window, 0);
-  if (added) known->second = engine.ports.desktop.GetWindowProcessId(window);
-  return known->second;
+  return ReadOncePerPress(engine.globals, engine.globals.pressProcesses, window,
+                          [&] { return engine.ports.desktop.GetWindowProcessId(window); });
 }
 
 bool ProgramAnswers(CHidingEngine& engine, WindowHandle window) {
   EngineGlobals& g = engine.globals;
   const ThreadId thread = WindowThread(engine, window);
   if (thread == 0) return false;  // gone: nothing to wait for
-  if (!g.pressRunning) return engine.ports.desktop.IsResponding(window);
-  auto [known, added] = g.pressResponding.emplace(thread, true);
-  if (added) known->second = engine.ports.desktop.IsResponding(window);
-  return known->second;
+  return ReadOncePerPress(g, g.pressResponding, thread, [&] { return engine.ports.desktop.IsResponding(window); });
 }
 
 }  // namespace hidora

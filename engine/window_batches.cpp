@@ -54,23 +54,21 @@ void HideBatch::Add(WindowHandle window, const ShowSequence& sequence) {
 void HideBatch::AddOwnedWindows() {
   DesktopPort& desktop = engine_.ports.desktop;
   const EngineGlobals& g = engine_.globals;
-  std::unordered_set<WindowHandle> hiding;
+  // Every window this hide takes, with the window hidden by the press it goes
+  // with: owned windows of owned windows lead through them to the same one.
+  std::unordered_map<WindowHandle, WindowHandle> hiddenWithOf;
   std::unordered_set<ThreadId> threads;
   for (const Pending& pending : pending_) {
-    hiding.insert(pending.window);
+    hiddenWithOf[pending.window] = pending.window;
     threads.insert(WindowThread(engine_, pending.window));
   }
   threads.erase(0);
-  // An owned window's owner leads to the window hidden by the press; owned
-  // windows of owned windows lead through them to the same one.
-  std::unordered_map<WindowHandle, WindowHandle> hiddenWithOf;
-  for (const Pending& pending : pending_) hiddenWithOf[pending.window] = pending.window;
 
   for (ThreadId thread : threads) {
     // In any order: the climb up each owner chain finds the hidden window
     // whether or not the owners between were met first.
     for (const WindowHandle window : desktop.ThreadWindows(thread)) {
-      if (hiding.count(window) != 0 || window == g.g_hMainWnd) continue;
+      if (hiddenWithOf.count(window) != 0 || window == g.g_hMainWnd) continue;
       WindowHandle hiddenWith = 0;
       WindowHandle owner = desktop.GetOwner(window);
       for (int step = 0; owner != 0 && step < kMaxOwnerClimb; ++step) {
@@ -84,7 +82,6 @@ void HideBatch::AddOwnedWindows() {
       if (hiddenWith == 0 || !desktop.IsWindowVisible(window)) continue;
       const HiddenWindowRecord record = TakeRecord(engine_, window, hiddenWith);
       Keep(engine_, record);
-      hiding.insert(window);
       hiddenWithOf[window] = hiddenWith;
       pending_.push_back({window, kHideOnly, record.zOrder});
     }

@@ -45,7 +45,9 @@ class DesktopPort {
   // False when the window's thread does not answer a message within a short
   // time (hung, or busy for longer than a user would wait).
   virtual bool IsResponding(WindowHandle window) = 0;
-  // GetWindowPlacement / SetWindowPlacement (the latter without activating).
+  // GetWindowPlacement / SetWindowPlacement (the latter without activating; a
+  // window left in its normal state is made to stand at its normal place even
+  // where the system does not move another process's window).
   virtual bool GetWindowPlacement(WindowHandle window, WindowPlacement& placement) = 0;
   virtual void SetWindowPlacement(WindowHandle window, const WindowPlacement& placement) = 0;
   virtual WindowHandle GetForegroundWindow() = 0;

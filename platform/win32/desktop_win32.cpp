@@ -207,7 +207,26 @@ void Win32Desktop::SetWindowPlacement(WindowHandle window, const WindowPlacement
   raw.ptMaxPosition = {placement.maxPosition.x, placement.maxPosition.y};
   raw.rcNormalPosition = {placement.normalPosition.left, placement.normalPosition.top, placement.normalPosition.right,
                           placement.normalPosition.bottom};
-  ::SetWindowPlacement(ToHwnd(window), &raw);
+  HWND hwnd = ToHwnd(window);
+  ::SetWindowPlacement(hwnd, &raw);
+  // Wine does not set the placement of another process's window, and a window
+  // manager may move a window it maps again: a window in its normal state that
+  // is not where its placement says is moved there.
+  if (placement.Minimized() || placement.Maximized() || IsIconic(hwnd) || IsZoomed(hwnd)) return;
+  RECT wanted = raw.rcNormalPosition;
+  // A placement is in the work area's coordinates (but for a tool window's):
+  // a taskbar on the left or at the top shifts it from the screen's.
+  if (!(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) {
+      OffsetRect(&wanted, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+  }
+  RECT now{};
+  if (!GetWindowRect(hwnd, &now) || EqualRect(&now, &wanted)) return;
+  SetWindowPos(hwnd, nullptr, wanted.left, wanted.top, wanted.right - wanted.left, wanted.bottom - wanted.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 WindowHandle Win32Desktop::GetForegroundWindow() { return FromHwnd(::GetForegroundWindow()); }

@@ -230,21 +230,12 @@ TEST_F(EngineDesktopTest, AProgramThatStopsAnsweringHoldsUpNeitherThePressNorThe
   EXPECT_TRUE(AllBecome(games, true, 8000));
 }
 
-// The test world's window manager places a window that comes back from the
-// minimised state as if it were new, which Windows never does: these programs
-// run outside it (Wine's per-program setting), so that their places and
-// stacking are Wine's own, as on Windows.
-void RunOutsideTheWindowManager(const std::wstring& exeName) {
-  const std::wstring key = L"Software\\Wine\\AppDefaults\\" + exeName + L"\\X11 Driver";
-  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Managed", REG_SZ, L"N", 4);
-}
-
 // Five windows of two programs stacked alternately, one maximised, one
 // minimised, the others at their own places: after a hide and a show the
 // stacking, places, sizes, states and the foreground are as before.
 TEST_F(EngineDesktopTest, WindowsComeBackStackedPlacedAndInTheirStates) {
-  RunOutsideTheWindowManager(L"writer.exe");
-  RunOutsideTheWindowManager(L"viewer.exe");
+  testing::RunOutsideTheWindowManager(L"writer.exe");
+  testing::RunOutsideTheWindowManager(L"viewer.exe");
   struct Case {
     int mode;
     std::wstring list;

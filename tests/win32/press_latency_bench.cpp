@@ -258,20 +258,12 @@ std::vector<HWND> InZOrder(const std::vector<HWND>& windows) {
 
 double Floor3(double a, double b, double c) { return std::min(a, std::min(b, c)); }
 
-// The test world's window manager now and then shows again a window that was
-// minimised and hidden in quick succession (it deiconifies it, and Wine takes
-// that for the user's restore), which Windows never does: the sample programs
-// run outside it (Wine's per-program setting), as the engine tests' do.
-void RunOutsideTheWindowManager(const std::wstring& exeName) {
-  const std::wstring key = L"Software\\Wine\\AppDefaults\\" + exeName + L"\\X11 Driver";
-  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Managed", REG_SZ, L"N", 4);
-}
-
 bool Measure(const Scenario& scenario) {
   std::vector<std::unique_ptr<FixtureProcess>> apps;
   std::vector<HWND> windows;
   for (const Program& program : scenario.programs) {
-    RunOutsideTheWindowManager(program.exeName);
+    // As the engine tests run theirs.
+    testing::RunOutsideTheWindowManager(program.exeName);
     // The sample programs end by themselves after a minute unless told to
     // live longer: a scenario's rounds take longer than that.
     std::vector<std::wstring> args{L"--timeout", L"900"};

@@ -120,4 +120,9 @@ DWORD FixtureProcess::Thread(const std::wstring& name) const {
 
 std::vector<HWND> FixtureProcess::AllWindows() const { return order_; }
 
+void RunOutsideTheWindowManager(const std::wstring& exeName) {
+  const std::wstring key = L"Software\\Wine\\AppDefaults\\" + exeName + L"\\X11 Driver";
+  RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Managed", REG_SZ, L"N", 4);
+}
+
 }  // namespace hidora::testing

@@ -53,6 +53,13 @@ class FixtureProcess {
   std::string error_;
 };
 
+// The test world's window manager places a window that comes back from the
+// minimised state as if it were new, and now and then shows again a window
+// minimised and hidden in quick succession; Windows does neither. A sample
+// program run under this name runs outside it (Wine's per-program setting), so
+// that its places and stacking are Wine's own, as on Windows.
+void RunOutsideTheWindowManager(const std::wstring& exeName);
+
 // The folder of the running test executable (with a trailing backslash).
 std::wstring ExecutableFolder();
 
