@@ -21,7 +21,6 @@ struct EngineGlobals {
   WindowList g_lstCandidate;   // windows collected for the current press (mode 0: the association)
   WindowList g_lstHidden;      // windows this program hid and owes a show, in hiding order
   ProcessEntryList g_lstProcess;     // processes whose windows are handled (modes 2, 4)
-  ProcessEntryList g_lstAllProcess;  // every process, for the window-owner scan
   NameList g_lstRunningExe;          // lower-case names of programs owning a titled window, each once
   NameList g_lstHideExe;             // mode 4: running names not on the white list
 
@@ -56,8 +55,13 @@ struct EngineGlobals {
   std::unordered_map<WindowHandle, int> pressZOrder;
   std::unordered_map<ThreadId, bool> pressResponding;
   // Each window's thread and process, read once per press: several steps ask.
-  std::unordered_map<WindowHandle, ThreadId> pressThreads;
-  std::unordered_map<WindowHandle, ProcessId> pressProcesses;
+  struct WindowIds {
+    ThreadId thread = 0;
+    ProcessId process = 0;
+  };
+  std::unordered_map<WindowHandle, WindowIds> pressWindowIds;
+  // Each process's program name (lower case), looked up once per press.
+  std::unordered_map<ProcessId, std::wstring> pressExeNames;
 };
 
 }  // namespace hidora

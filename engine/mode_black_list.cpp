@@ -33,17 +33,8 @@ void ToggleBlackList(CHidingEngine& engine) {
   PressLocals press = BeginPress(engine);
   g.g_lstCandidate.RemoveAll();
   g.g_bMaxthonListed = g.g_strKeyList.find(L"maxthon.exe") != std::wstring::npos;
-  g.g_lstProcess.RemoveAll();
   const std::unordered_set<std::wstring> names = BlackListNames(engine.config.strBlackList);
-  g.g_dwMaxthonPid = 0;
-
-  for (const ProcessEntry& process : engine.ports.desktop.ProcessSnapshot()) {
-    const std::wstring name = ToLowerCase(process.szExeFile);
-    if (names.count(name) == 0) continue;
-    g.g_lstProcess.AddTail(process);
-    if (name == L"maxthon.exe") g.g_dwMaxthonPid = process.th32ProcessID;
-  }
-
+  SelectListedProcesses(engine, [&](const std::wstring& name) { return names.count(name) != 0; });
   CollectListedProcessWindows(engine);
   if (g.g_lstCandidate.IsEmpty()) return;
   ToggleListedPrograms(engine, press, kBlackListSequences);

@@ -30,14 +30,14 @@ void HideForegroundThread(CHidingEngine& engine, const PressLocals& press) {
   }
 
   g.g_lstCandidate.RemoveAll();
-  g.g_dwTargetThreadId = desktop.GetWindowThreadId(foreground);
+  g.g_dwTargetThreadId = WindowThread(engine, foreground);
   g.g_lstCandidate.AddTail(foreground);
   CollectSameThreadWindows(engine);
 
   HideBatch hide(engine);
   for (WindowHandle window : g.g_lstCandidate.Items()) {
     if (engine.LastIdIsShowKey()) return;
-    if (!desktop.IsWindow(window) || !desktop.IsWindowVisible(window)) continue;
+    if (!desktop.IsWindowVisible(window)) continue;  // closed or hidden meanwhile
     hide.Add(window, kSingleWindowHide);
     g.g_lstHidden.AddTail(window);
     if (engine.config.bHideTrayIcon) SetProcessIconVisible(engine, window, false);

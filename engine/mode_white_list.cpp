@@ -42,15 +42,7 @@ void ToggleWhiteList(CHidingEngine& engine) {
   if (g.g_lstHideExe.IsEmpty()) return;
   g.g_bMaxthonListed = g.g_lstHideExe.Contains(L"maxthon.exe");
 
-  g.g_lstProcess.RemoveAll();
-  g.g_dwMaxthonPid = 0;
-  for (const ProcessEntry& process : engine.ports.desktop.ProcessSnapshot()) {
-    const std::wstring name = ToLowerCase(process.szExeFile);
-    if (!g.g_lstHideExe.Contains(name)) continue;
-    g.g_lstProcess.AddTail(process);
-    if (name == L"maxthon.exe") g.g_dwMaxthonPid = process.th32ProcessID;
-  }
-
+  SelectListedProcesses(engine, [&](const std::wstring& name) { return g.g_lstHideExe.Contains(name); });
   CollectListedProcessWindows(engine);
   if (g.g_lstCandidate.IsEmpty()) return;
   ToggleListedPrograms(engine, press, kWhiteListSequences);

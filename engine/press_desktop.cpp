@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/hiding_engine.h"
+#include "engine/text_case.h"
 
 namespace hidora {
 
@@ -13,8 +14,8 @@ void ForgetPressDesktop(EngineGlobals& g) {
   g.pressWindows.clear();
   g.pressZOrder.clear();
   g.pressResponding.clear();
-  g.pressThreads.clear();
-  g.pressProcesses.clear();
+  g.pressWindowIds.clear();
+  g.pressExeNames.clear();
 }
 
 void RefreshShellWindows(CHidingEngine& engine) {
@@ -76,14 +77,29 @@ Value ReadOncePerPress(const EngineGlobals& g, std::unordered_map<Key, Value>& c
 
 }  // namespace
 
-ThreadId WindowThread(CHidingEngine& engine, WindowHandle window) {
-  return ReadOncePerPress(engine.globals, engine.globals.pressThreads, window,
-                          [&] { return engine.ports.desktop.GetWindowThreadId(window); });
+namespace {
+
+EngineGlobals::WindowIds WindowIdsOf(CHidingEngine& engine, WindowHandle window) {
+  return ReadOncePerPress(engine.globals, engine.globals.pressWindowIds, window, [&] {
+    EngineGlobals::WindowIds ids;
+    ids.thread = engine.ports.desktop.GetWindowThreadProcessId(window, ids.process);
+    return ids;
+  });
 }
 
-ProcessId WindowProcess(CHidingEngine& engine, WindowHandle window) {
-  return ReadOncePerPress(engine.globals, engine.globals.pressProcesses, window,
-                          [&] { return engine.ports.desktop.GetWindowProcessId(window); });
+}  // namespace
+
+ThreadId WindowThread(CHidingEngine& engine, WindowHandle window) { return WindowIdsOf(engine, window).thread; }
+
+ProcessId WindowProcess(CHidingEngine& engine, WindowHandle window) { return WindowIdsOf(engine, window).process; }
+
+std::wstring ProcessExeNameLower(CHidingEngine& engine, ProcessId process) {
+  if (process == 0) return {};
+  return ReadOncePerPress(engine.globals, engine.globals.pressExeNames, process, [&] {
+    std::wstring name = engine.ports.desktop.ProcessExeName(process);
+    LowerCaseInPlace(name);
+    return name;
+  });
 }
 
 bool ProgramAnswers(CHidingEngine& engine, WindowHandle window) {

@@ -3,6 +3,7 @@
 // top-level windows in z-order, and which programs answer messages.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -34,6 +35,9 @@ WindowHandle PressWindowAbove(CHidingEngine& engine, WindowHandle window);
 // press.
 ThreadId WindowThread(CHidingEngine& engine, WindowHandle window);
 ProcessId WindowProcess(CHidingEngine& engine, WindowHandle window);
+// A process's name as a process snapshot gives it, lower-cased (empty for a
+// process that has ended), looked up once per press.
+std::wstring ProcessExeNameLower(CHidingEngine& engine, ProcessId process);
 
 // Whether the window's program answers messages, asked once per thread per
 // press: a program that does not answer is never waited on.

@@ -15,12 +15,11 @@ namespace {
 // handles were recycled while it was being climbed.
 constexpr int kMaxOwnerClimb = 64;
 
+// The placement is left to be read right before the window's hide goes out.
 HiddenWindowRecord TakeRecord(CHidingEngine& engine, WindowHandle window, WindowHandle hiddenWith) {
-  DesktopPort& desktop = engine.ports.desktop;
   HiddenWindowRecord record;
   record.window = window;
   record.process = WindowProcess(engine, window);
-  desktop.GetWindowPlacement(window, record.placement);
   const int place = PressZOrder(engine, window);
   // A window the enumeration did not meet (created since) counts as the lowest.
   record.zOrder = place >= 0 ? place : static_cast<int>(engine.globals.pressWindows.size());
@@ -28,6 +27,11 @@ HiddenWindowRecord TakeRecord(CHidingEngine& engine, WindowHandle window, Window
   record.hiddenWith = hiddenWith;
   return record;
 }
+
+// The first group of hides is small, so that the programs start at once; each
+// group after is this many times larger (a journal write per group).
+constexpr std::size_t kFirstHideGroup = 2;
+constexpr std::size_t kHideGroupGrowth = 4;
 
 void Keep(CHidingEngine& engine, const HiddenWindowRecord& record) {
   engine.globals.hiddenRecords[record.window] = record;
@@ -47,8 +51,7 @@ void HideBatch::Add(WindowHandle window, const ShowSequence& sequence) {
   HiddenWindowRecord record = TakeRecord(engine_, window, 0);
   const std::span<const int> commands = CommandsFor(engine_, window, sequence);
   record.hiddenMinimised = std::find(commands.begin(), commands.end(), kSwMinimize) != commands.end();
-  Keep(engine_, record);
-  pending_.push_back({window, commands, record.zOrder});
+  pending_.push_back({record, commands});
 }
 
 void HideBatch::AddOwnedWindows() {
@@ -59,8 +62,8 @@ void HideBatch::AddOwnedWindows() {
   std::unordered_map<WindowHandle, WindowHandle> hiddenWithOf;
   std::unordered_set<ThreadId> threads;
   for (const Pending& pending : pending_) {
-    hiddenWithOf[pending.window] = pending.window;
-    threads.insert(WindowThread(engine_, pending.window));
+    hiddenWithOf[pending.record.window] = pending.record.window;
+    threads.insert(WindowThread(engine_, pending.record.window));
   }
   threads.erase(0);
 
@@ -80,24 +83,34 @@ void HideBatch::AddOwnedWindows() {
         owner = desktop.GetOwner(owner);
       }
       if (hiddenWith == 0 || !desktop.IsWindowVisible(window)) continue;
-      const HiddenWindowRecord record = TakeRecord(engine_, window, hiddenWith);
-      Keep(engine_, record);
       hiddenWithOf[window] = hiddenWith;
-      pending_.push_back({window, kHideOnly, record.zOrder});
+      pending_.push_back({TakeRecord(engine_, window, hiddenWith), kHideOnly});
     }
   }
 }
 
 void HideBatch::Run() {
   if (pending_.empty()) return;
+  DesktopPort& desktop = engine_.ports.desktop;
   AddOwnedWindows();
-  // Written before any window goes: if this process dies in the middle of the
-  // hide, whoever reads the journal knows every window that may be hidden.
-  ReportHiddenWindows(engine_);
   std::stable_sort(pending_.begin(), pending_.end(),
-                   [](const Pending& a, const Pending& b) { return a.zOrder > b.zOrder; });
-  for (const Pending& pending : pending_) {
-    for (int command : pending.commands) engine_.ports.desktop.ShowWindowAsync(pending.window, command);
+                   [](const Pending& a, const Pending& b) { return a.record.zOrder > b.record.zOrder; });
+  std::size_t begin = 0;
+  for (std::size_t group = kFirstHideGroup; begin < pending_.size(); group *= kHideGroupGrowth) {
+    const std::size_t end = std::min(pending_.size(), begin + group);
+    for (std::size_t i = begin; i < end; ++i) {
+      HiddenWindowRecord& record = pending_[i].record;
+      desktop.GetWindowPlacement(record.window, record.placement);
+      Keep(engine_, record);
+    }
+    // Written before any window of the group goes: if this process dies in
+    // the middle of the hide, whoever reads the journal knows every window
+    // that may be hidden.
+    ReportHiddenWindows(engine_);
+    for (std::size_t i = begin; i < end; ++i) {
+      for (int command : pending_[i].commands) desktop.ShowWindowAsync(pending_[i].record.window, command);
+    }
+    begin = end;
   }
   pending_.clear();
 }

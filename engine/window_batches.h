@@ -7,7 +7,9 @@
 //   the journal is told what is owed before any window disappears;
 // - hiding posts the commands (ShowWindowAsync) from the bottom of the z-order
 //   up: a program that does not answer holds up nothing, and the activation
-//   moves once instead of from each hidden window to the next;
+//   moves once instead of from each hidden window to the next. The hides go
+//   out in growing groups, so the programs are at work on the first windows
+//   while the rest are still being read and written to the journal;
 // - showing goes from the bottom up as well; it waits only on programs that
 //   answer and have carried out their hide (a command sent and waited for is
 //   handled before commands posted earlier); each window gets its state back
@@ -18,6 +20,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/hidden_window_record.h"
 #include "engine/show_sequences.h"
 #include "platform/win_types.h"
 
@@ -34,15 +37,15 @@ class HideBatch {
   HideBatch(const HideBatch&) = delete;
   HideBatch& operator=(const HideBatch&) = delete;
 
-  // Takes the window's record now, while it is still on screen.
+  // Takes the window's place in the press's z-order now; its placement is
+  // read right before its own hide goes out.
   void Add(WindowHandle window, const ShowSequence& sequence);
   void Run();
 
  private:
   struct Pending {
-    WindowHandle window = 0;
+    HiddenWindowRecord record;
     std::span<const int> commands;
-    int zOrder = -1;
   };
   void AddOwnedWindows();
 

@@ -1,5 +1,7 @@
 #include "engine/window_records.h"
 
+#include <unordered_set>
+
 #include "engine/hiding_engine.h"
 #include "engine/press_desktop.h"
 #include "settings/common_function.h"
@@ -139,17 +141,22 @@ void EnumWindowOwnerProc(CHidingEngine& engine, WindowHandle window) {
   EngineGlobals& g = engine.globals;
   if (desktop.GetParent(window) != 0) return;
   if (desktop.GetWindowTitle(window).empty()) return;
-  // A process started after the snapshot (or gone since) has no entry: skip it.
-  const ProcessEntry* entry = g.g_lstAllProcess.FindProcess(WindowProcess(engine, window));
-  if (entry == nullptr) return;
-  std::wstring name = ToLowerCase(entry->szExeFile);
+  // A process that has ended since the enumeration has no name: skip it.
+  const std::wstring name = ProcessExeNameLower(engine, WindowProcess(engine, window));
+  if (name.empty()) return;
   if (!g.g_lstRunningExe.Contains(name)) g.g_lstRunningExe.AddTail(name);
 }
 
 // The press's enumeration is copied: outside a press each lookup enumerates anew.
 void CollectSameThreadWindows(CHidingEngine& engine) {
   const std::vector<WindowHandle> windows = PressTopLevelWindows(engine);
-  for (WindowHandle window : windows) EnumSameThreadProc(engine, window);
+  // The thread's windows are asked for at once: asking each top-level window
+  // for its thread would cost a call to the system per window on the desktop.
+  const std::vector<WindowHandle> threadWindows = engine.ports.desktop.ThreadWindows(engine.globals.g_dwTargetThreadId);
+  const std::unordered_set<WindowHandle> ofThread(threadWindows.begin(), threadWindows.end());
+  for (WindowHandle window : windows) {
+    if (ofThread.count(window) != 0) EnumSameThreadProc(engine, window);
+  }
 }
 
 void CollectListedProcessWindows(CHidingEngine& engine) {
@@ -165,13 +172,31 @@ void CollectTitleMatches(CHidingEngine& engine) {
 }
 
 void ScanRunningPrograms(CHidingEngine& engine) {
-  EngineGlobals& g = engine.globals;
-  g.g_lstAllProcess.RemoveAll();
-  for (const ProcessEntry& entry : engine.ports.desktop.ProcessSnapshot()) g.g_lstAllProcess.AddTail(entry);
-  g.g_lstRunningExe.RemoveAll();
+  engine.globals.g_lstRunningExe.RemoveAll();
   const std::vector<WindowHandle> windows = PressTopLevelWindows(engine);
   for (WindowHandle window : windows) EnumWindowOwnerProc(engine, window);
-  g.g_lstAllProcess.RemoveAll();
+}
+
+void SelectListedProcesses(CHidingEngine& engine, const std::function<bool(const std::wstring&)>& listed) {
+  EngineGlobals& g = engine.globals;
+  g.g_lstProcess.RemoveAll();
+  g.g_dwMaxthonPid = 0;
+  // Only processes with a top-level window matter, and each program's name is
+  // kept while the process lives: a snapshot of every process on the machine
+  // would cost more than the whole press.
+  std::unordered_set<ProcessId> seen;
+  for (WindowHandle window : PressTopLevelWindows(engine)) {
+    const ProcessId process = WindowProcess(engine, window);
+    if (process == 0 || !seen.insert(process).second) continue;
+    const std::wstring name = ProcessExeNameLower(engine, process);
+    if (!name.empty() && listed(name)) g.g_lstProcess.AddTail(ProcessEntry{process, name});
+  }
+  // The browser's exception names one process: the last of that name in the
+  // system's process order.
+  if (!g.g_bMaxthonListed || !listed(L"maxthon.exe")) return;
+  for (const ProcessEntry& process : engine.ports.desktop.ProcessSnapshot()) {
+    if (ToLowerCase(process.szExeFile) == L"maxthon.exe") g.g_dwMaxthonPid = process.th32ProcessID;
+  }
 }
 
 }  // namespace hidora

@@ -3,6 +3,7 @@
 // candidates, each run over the top-level windows in z-order.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -50,17 +51,19 @@ TitleMatchScan BeginTitleMatchScan(CHidingEngine& engine);
 void EnumTitleMatchProc(CHidingEngine& engine, WindowHandle window, TitleMatchScan& scan);
 
 // The window-owner scan: appends the lower-case program name of a parentless,
-// titled window to g_lstRunningExe, once per name. g_lstAllProcess must hold
-// the process snapshot.
+// titled window to g_lstRunningExe, once per name.
 void EnumWindowOwnerProc(CHidingEngine& engine, WindowHandle window);
 
 // The same procedures run over every top-level window, in z-order.
 void CollectSameThreadWindows(CHidingEngine& engine);
 void CollectListedProcessWindows(CHidingEngine& engine);
 void CollectTitleMatches(CHidingEngine& engine);
-// Fills g_lstAllProcess from a process snapshot, rebuilds g_lstRunningExe with
-// the window-owner scan, then empties g_lstAllProcess (mode 4 and the white-list
-// editor's Generate command).
+// Rebuilds g_lstRunningExe with the window-owner scan over every top-level
+// window (mode 4 and the white-list editor's Generate command).
 void ScanRunningPrograms(CHidingEngine& engine);
+// Refills g_lstProcess with the processes of the top-level windows whose
+// program name (lower case) is listed, and sets g_dwMaxthonPid when the
+// browser with the untitled-window exception is listed (modes 2 and 4).
+void SelectListedProcesses(CHidingEngine& engine, const std::function<bool(const std::wstring&)>& listed);
 
 }  // namespace hidora

@@ -34,6 +34,11 @@ class DesktopPort {
   // GetWindowThreadProcessId: 0 and 0 for a window that no longer exists.
   virtual ThreadId GetWindowThreadId(WindowHandle window) = 0;
   virtual ProcessId GetWindowProcessId(WindowHandle window) = 0;
+  // Both at once (one call to the system where the two above make two).
+  virtual ThreadId GetWindowThreadProcessId(WindowHandle window, ProcessId& process) {
+    process = GetWindowProcessId(window);
+    return GetWindowThreadId(window);
+  }
   virtual bool IsWindow(WindowHandle window) = 0;
   virtual bool IsWindowVisible(WindowHandle window) = 0;
   // Synchronous for another program's window: waits until that program has
@@ -60,6 +65,9 @@ class DesktopPort {
   virtual void PlaceBelow(WindowHandle window, WindowHandle above) = 0;
   // A tool-help process snapshot, in the system's order.
   virtual std::vector<ProcessEntry> ProcessSnapshot() = 0;
+  // The name one process has in that snapshot (its image's file name, in the
+  // case it was started with), looked up alone; empty when it has ended.
+  virtual std::wstring ProcessExeName(ProcessId process) = 0;
   // Name of the first module of a process (file name with extension, any case);
   // empty when the process cannot be examined.
   virtual std::wstring FirstModuleName(ProcessId process) = 0;

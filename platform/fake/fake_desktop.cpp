@@ -287,6 +287,13 @@ ProcessId FakeDesktop::GetWindowProcessId(WindowHandle window) {
   return record == nullptr ? 0 : record->process;
 }
 
+ThreadId FakeDesktop::GetWindowThreadProcessId(WindowHandle window, ProcessId& process) {
+  BeginCall("GetWindowThreadProcessId", window);
+  const Window* record = Find(window);
+  process = record == nullptr ? 0 : record->process;
+  return record == nullptr ? 0 : record->thread;
+}
+
 bool FakeDesktop::IsWindow(WindowHandle window) {
   BeginCall("IsWindow", window);
   return window == kDesktopWindow || Find(window) != nullptr;
@@ -465,6 +472,12 @@ std::wstring FakeDesktop::FirstModuleName(ProcessId process) {
   auto found = processes_.find(process);
   if (found == processes_.end() || !found->second.moduleReadable) return {};
   return found->second.moduleName;
+}
+
+std::wstring FakeDesktop::ProcessExeName(ProcessId process) {
+  BeginCall("ProcessExeName", 0);
+  auto found = processes_.find(process);
+  return found == processes_.end() ? std::wstring() : found->second.exeName;
 }
 
 std::uint64_t FakeDesktop::ProcessStartTime(ProcessId process) {

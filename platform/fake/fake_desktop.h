@@ -136,6 +136,7 @@ class FakeDesktop : public DesktopPort {
   std::wstring GetWindowTitle(WindowHandle window) override;
   ThreadId GetWindowThreadId(WindowHandle window) override;
   ProcessId GetWindowProcessId(WindowHandle window) override;
+  ThreadId GetWindowThreadProcessId(WindowHandle window, ProcessId& process) override;
   bool IsWindow(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
   void ShowWindow(WindowHandle window, int command) override;
@@ -149,6 +150,7 @@ class FakeDesktop : public DesktopPort {
   void PlaceBelow(WindowHandle window, WindowHandle above) override;
   std::vector<ProcessEntry> ProcessSnapshot() override;
   std::wstring FirstModuleName(ProcessId process) override;
+  std::wstring ProcessExeName(ProcessId process) override;
   std::uint64_t ProcessStartTime(ProcessId process) override;
 
  private:

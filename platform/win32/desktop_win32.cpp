@@ -58,11 +58,13 @@ class Win32Desktop::KnownProcesses {
   struct Entry {
     AutoCloseHandle handle;
     std::uint64_t startTime = 0;
-    std::wstring name;
+    std::wstring name;       // the first module's
+    std::wstring imageName;  // the image's, read when first asked
+    bool imageNameRead = false;
   };
 
   // The entry of a running process, or nullptr when it cannot be examined.
-  const Entry* Find(ProcessId process) {
+  Entry* Find(ProcessId process) {
     if (process == 0) return nullptr;
     if (++lookups_ % kPruneEvery == 0) Prune();
     auto found = entries_.find(process);
@@ -158,18 +160,36 @@ std::wstring Win32Desktop::GetWindowTitle(WindowHandle window) {
 }
 
 ThreadId Win32Desktop::GetWindowThreadId(WindowHandle window) {
-  return GetWindowThreadProcessId(ToHwnd(window), nullptr);
+  return ::GetWindowThreadProcessId(ToHwnd(window), nullptr);
+}
+
+ThreadId Win32Desktop::GetWindowThreadProcessId(WindowHandle window, ProcessId& process) {
+  DWORD id = 0;
+  const ThreadId thread = ::GetWindowThreadProcessId(ToHwnd(window), &id);
+  process = thread == 0 ? 0 : id;
+  return thread;
 }
 
 ProcessId Win32Desktop::GetWindowProcessId(WindowHandle window) {
   DWORD process = 0;
-  if (!GetWindowThreadProcessId(ToHwnd(window), &process)) return 0;
+  if (!::GetWindowThreadProcessId(ToHwnd(window), &process)) return 0;
   return process;
 }
 
 bool Win32Desktop::IsWindow(WindowHandle window) { return window != 0 && ::IsWindow(ToHwnd(window)) != FALSE; }
 
-bool Win32Desktop::IsWindowVisible(WindowHandle window) { return ::IsWindowVisible(ToHwnd(window)) != FALSE; }
+bool Win32Desktop::IsWindowVisible(WindowHandle window) {
+  HWND hwnd = ToHwnd(window);
+  // IsWindowVisible reads the style and then walks the parents, a second call
+  // to the system for another program's window. A window that is not a child
+  // has no parent but the desktop, which is always visible, so its own style
+  // says. (Message-only windows, whose parent is never visible, are not met
+  // here: no enumeration lists them and none can have the focus.)
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  if (!(style & WS_VISIBLE)) return false;
+  if (!(style & WS_CHILD)) return true;
+  return ::IsWindowVisible(hwnd) != FALSE;
+}
 
 void Win32Desktop::ShowWindow(WindowHandle window, int command) { ::ShowWindow(ToHwnd(window), command); }
 
@@ -285,6 +305,17 @@ std::wstring LoaderFirstModuleName(ProcessId process) {
 std::wstring Win32Desktop::FirstModuleName(ProcessId process) {
   const KnownProcesses::Entry* entry = known_->Find(process);
   return entry == nullptr ? std::wstring() : entry->name;
+}
+
+std::wstring Win32Desktop::ProcessExeName(ProcessId process) {
+  KnownProcesses::Entry* entry = known_->Find(process);
+  if (entry == nullptr) return {};
+  if (!entry->imageNameRead) {
+    // The same name a process snapshot gives, without walking every process.
+    entry->imageName = ImageFileNameOf(entry->handle.Get());
+    entry->imageNameRead = true;
+  }
+  return entry->imageName;
 }
 
 std::uint64_t Win32Desktop::ProcessStartTime(ProcessId process) {

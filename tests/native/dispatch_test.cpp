@@ -29,6 +29,7 @@ class MockDesktop : public DesktopPort {
   MOCK_METHOD(void, SetForegroundWindow, (WindowHandle), (override));
   MOCK_METHOD(std::vector<ProcessEntry>, ProcessSnapshot, (), (override));
   MOCK_METHOD(std::wstring, FirstModuleName, (ProcessId), (override));
+  MOCK_METHOD(std::wstring, ProcessExeName, (ProcessId), (override));
   MOCK_METHOD(WindowHandle, GetOwner, (WindowHandle), (override));
   MOCK_METHOD(WindowHandle, GetDesktopWindow, (), (override));
   MOCK_METHOD(std::vector<WindowHandle>, ShellWindows, (), (override));

@@ -67,18 +67,13 @@ TEST_P(VanishingTest, ProcessExitingInThePressLeavesNothingBehind) {
   const ProcessId player = desktop.GetWindowProcessId(a);
   auto exitNow = [&] { desktop.ExitProcess(player); };
   bool done = false;
-  // Modes 2 and 4 work from a process snapshot: the program ends right after it.
-  // The other modes see it end when they first look at one of its windows.
-  if (GetParam() == 2 || GetParam() == 4) {
-    desktop.RunAfterNextSnapshot(exitNow);
-  } else {
-    desktop.ObserveCalls([&](std::string_view, WindowHandle window) {
-      if (!done && window == a) {
-        done = true;
-        exitNow();
-      }
-    });
-  }
+  // The program ends when the press first looks at one of its windows.
+  desktop.ObserveCalls([&](std::string_view, WindowHandle window) {
+    if (!done && window == a) {
+      done = true;
+      exitNow();
+    }
+  });
   Press();
   EXPECT_FALSE(desktop.IsWindow(a));
   EXPECT_TRUE(desktop.ShowCalls().empty());

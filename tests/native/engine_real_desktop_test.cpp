@@ -196,21 +196,24 @@ TEST_F(RealDesktopTest, WindowsComeBackStackedPlacedAndInTheirStates) {
   }
 }
 
-// Records what the engine says it owes, and whether those windows were still
-// on screen when it said so.
+// Records what the engine says it owes, and whether the windows it names for
+// the first time were still on screen when it said so.
 class RecordingJournal : public HiddenJournalPort {
  public:
   explicit RecordingJournal(FakeDesktop& desktop) : desktop_(desktop) {}
   void Record(const std::vector<HiddenWindowRecord>& owed) override {
     Windows windows;
-    bool allVisible = true;
+    bool newOnesVisible = true;
+    const Windows before = reports.empty() ? Windows{} : reports.back();
     for (const HiddenWindowRecord& record : owed) {
       windows.push_back(record.window);
-      allVisible = allVisible && desktop_.IsWindowVisible(record.window);
+      if (std::find(before.begin(), before.end(), record.window) == before.end()) {
+        newOnesVisible = newOnesVisible && desktop_.IsWindowVisible(record.window);
+      }
     }
     std::sort(windows.begin(), windows.end());
     reports.push_back(windows);
-    visibleWhenReported.push_back(allVisible);
+    visibleWhenReported.push_back(newOnesVisible);
   }
   std::vector<Windows> reports;
   std::vector<bool> visibleWhenReported;
@@ -242,6 +245,33 @@ TEST_F(RealDesktopTest, TheJournalHearsOfAHideBeforeItAndOfEveryChangeAfter) {
   EXPECT_TRUE(Visible(document) && Visible(find));
   EXPECT_TRUE(journaled.globals.g_lstHidden.IsEmpty());
   EXPECT_EQ(journal.reports.back(), Windows{});
+}
+
+TEST_F(RealDesktopTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsWrittenYetNoneGoesUnwritten) {
+  RecordingJournal journal(desktop);
+  CHidingEngine journaled{EnginePorts{desktop, prompts, tray, mixer, &journal}, config};
+  journaled.globals.g_hMainWnd = mainWnd;
+  config.nAttachType = 2;
+  config.strBlackList = L"writer.exe";
+  Windows all{document};
+  for (int i = 0; i < 20; ++i) all.push_back(Window(editor, L"page " + std::to_wstring(i) + L" - Writer"));
+  std::sort(all.begin(), all.end());
+  // Each hide is checked as it goes out: its window is already in the journal.
+  bool unwrittenHide = false;
+  desktop.ObserveCalls([&](std::string_view call, WindowHandle window) {
+    if (call != "ShowWindowAsync") return;
+    const Windows written = journal.reports.empty() ? Windows{} : journal.reports.back();
+    unwrittenHide = unwrittenHide || std::find(written.begin(), written.end(), window) == written.end();
+  });
+
+  journaled.OnHotKey(kIdMainKey);
+  desktop.ObserveCalls(nullptr);
+  EXPECT_FALSE(unwrittenHide);
+  ASSERT_GT(journal.reports.size(), 1u);
+  EXPECT_LT(journal.reports.front().size(), all.size()) << "the first hides went out before every window was written";
+  EXPECT_EQ(journal.reports.back(), all);
+  for (std::size_t i = 0; i < journal.reports.size(); ++i) EXPECT_TRUE(journal.visibleWhenReported[i]) << i;
+  for (WindowHandle w : all) EXPECT_FALSE(Visible(w));
 }
 
 TEST_F(RealDesktopTest, ClosingShowsMinimisedWindowsMinimisedAndSkipsClosedOnes) {

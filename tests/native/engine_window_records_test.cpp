@@ -46,12 +46,15 @@ TEST_F(WindowRecordsTest, OwnerScanListsEachProgramWithATitledWindowOnceInLowerC
   const Program shell = StartProgram(L"explorer.exe");
   const WindowHandle desk = Window(shell, L"Program Manager");
   desktop.AddWindow(shell.thread, L"Properties", {.owner = desk});  // owned popup: has a parent
-  // A program started after the snapshot has no entry in it: skipped, no crash.
-  desktop.RunAfterNextSnapshot([&] { Window(StartProgram(L"late.exe"), L"Late"); });
+  // A program that ends while the scan runs has no name any more: skipped.
+  const Program leaving = StartProgram(L"leaving.exe");
+  const WindowHandle last = Window(leaving, L"Closing");
+  desktop.ObserveCalls([&](std::string_view call, WindowHandle window) {
+    if (window == last && call == "GetWindowTitle") desktop.ExitProcess(leaving.process);
+  });
 
   ScanRunningPrograms(engine);
   EXPECT_EQ(RunningExe(), (Names{L"hidora.exe", L"notepad.exe", L"explorer.exe"}));
-  EXPECT_TRUE(engine.globals.g_lstAllProcess.IsEmpty());
 }
 
 TEST_F(WindowRecordsTest, ListedProcessProcTakesParentlessTitledWindowsOfListedProcesses) {

@@ -207,7 +207,6 @@ TEST_F(GenerateTest, ListsEveryProgramWithATitledWindowOnceInLowerCaseThisOneInc
   Window(calc, L"");
   engine.globals.g_lstRunningExe.AddTail(L"stale.exe");
   EXPECT_EQ(GenerateWhiteList(engine), (Names{L"hidora.exe", L"qq.exe", L"agent.exe"}));
-  EXPECT_TRUE(engine.globals.g_lstAllProcess.IsEmpty()) << "the snapshot is freed after use";
 }
 
 }  // namespace

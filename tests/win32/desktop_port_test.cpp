@@ -95,12 +95,17 @@ TEST_F(DesktopPortTest, ThreadAndProcessIdsOfAnotherProgram) {
   EXPECT_EQ(desktop.GetWindowProcessId(main), app.ProcessId());
   EXPECT_EQ(desktop.GetWindowProcessId(second), app.ProcessId());
   EXPECT_NE(desktop.GetWindowProcessId(main), GetCurrentProcessId());
+  ProcessId process = 0;
+  EXPECT_EQ(desktop.GetWindowThreadProcessId(second, process), app.Thread(L"Second"));
+  EXPECT_EQ(process, app.ProcessId());
 
   // A window that no longer exists has neither.
   PostMessageW(app.Window(L"Second"), WM_CLOSE, 0, 0);
   ASSERT_TRUE(PumpUntil([&] { return !desktop.IsWindow(second); }));
   EXPECT_EQ(desktop.GetWindowThreadId(second), 0u);
   EXPECT_EQ(desktop.GetWindowProcessId(second), 0u);
+  EXPECT_EQ(desktop.GetWindowThreadProcessId(second, process), 0u);
+  EXPECT_EQ(process, 0u);
   EXPECT_FALSE(desktop.IsWindow(0));
 }
 
@@ -127,6 +132,16 @@ TEST_F(DesktopPortTest, ShowCommandsChangeVisibilityOfAnotherProgramsWindow) {
     EXPECT_EQ(desktop.IsWindowVisible(target), step.visible);
     EXPECT_EQ(IsIconic(hwnd) != FALSE, step.minimised);
   }
+
+  // A child with the visible style is visible only while its parents are.
+  HWND parent = CreateWindowExW(0, L"STATIC", L"parent", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND child = CreateWindowExW(0, L"STATIC", L"child", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(parent && child);
+  EXPECT_FALSE(desktop.IsWindowVisible(H(child)));
+  ::ShowWindow(parent, SW_SHOWNA);
+  EXPECT_TRUE(desktop.IsWindowVisible(H(child)));
+  DestroyWindow(parent);
+  EXPECT_FALSE(desktop.IsWindowVisible(H(child)));
 }
 
 // The in-memory desktop used by the engine tests must end every sequence of show
@@ -216,6 +231,12 @@ TEST_F(DesktopPortTest, ProcessSnapshotKeepsTheCaseTheProgramWasStartedWith) {
   EXPECT_EQ(notepadEntry->szExeFile, L"NOTEPAD.EXE");
   EXPECT_EQ(qqEntry->szExeFile, L"qq.exe");
   EXPECT_NE(byPid(GetCurrentProcessId()), entries.end()) << "the snapshot lists this process too";
+  // One process's name alone is the snapshot's, case and all, asked twice
+  // (the second time from what the port kept).
+  for (int ask = 0; ask < 2; ++ask) {
+    EXPECT_EQ(desktop.ProcessExeName(notepad.ProcessId()), L"NOTEPAD.EXE");
+    EXPECT_EQ(desktop.ProcessExeName(qq.ProcessId()), L"qq.exe");
+  }
 }
 
 TEST_F(DesktopPortTest, FirstModuleNameIsTheExecutable) {
@@ -238,6 +259,7 @@ TEST_F(DesktopPortTest, FirstModuleNameOfAProcessThatIsGoneIsEmpty) {
   EXPECT_EQ(ModuleSnapshotName(pid), L"");
   EXPECT_EQ(ImageFileName(pid), L"");
   EXPECT_EQ(desktop.FirstModuleName(pid), L"");
+  EXPECT_EQ(desktop.ProcessExeName(pid), L"");
   // Process id 0 asks a module snapshot for this very process: never a name.
   EXPECT_EQ(desktop.FirstModuleName(0), L"");
 }

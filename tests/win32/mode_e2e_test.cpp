@@ -135,6 +135,13 @@ class ModeE2eTest : public ::testing::Test {
     return ::testing::AssertionFailure() << Narrow(testing::TextOf(window)) << (visible ? " stayed hidden" : " stayed visible");
   }
 
+  // A hide with the minimise step goes hide, minimise, hide: the window is
+  // invisible after the first command already, so wait for the whole sequence.
+  static ::testing::AssertionResult BecomesMinimised(HWND window) {
+    if (PumpUntil([&] { return Minimised(window) && !Visible(window); }, 3000)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Narrow(testing::TextOf(window)) << " was not left minimised and hidden";
+  }
+
   static ::testing::AssertionResult BecomesForeground(HWND window) {
     if (PumpUntil([&] { return GetForegroundWindow() == window; }, 3000)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the foreground is " << Narrow(testing::TextOf(GetForegroundWindow()))
@@ -205,7 +212,7 @@ TEST_F(ModeE2eTest, TopLevelHidesTheForegroundThreadsWindowsAndShowsThemBack) {
   ASSERT_TRUE(Press());
   EXPECT_TRUE(BecomesVisible(main, false));
   EXPECT_TRUE(BecomesVisible(tools, false));
-  EXPECT_TRUE(Minimised(main)) << "hidden with the minimise step";
+  EXPECT_TRUE(BecomesMinimised(main)) << "hidden with the minimise step";
   EXPECT_TRUE(Visible(otherThread)) << "another thread of the same program is never touched";
   EXPECT_TRUE(Visible(elsewhere.Window(L"Calculator")));
   EXPECT_EQ(engine->globals.g_lstHidden.GetCount(), 2u);
@@ -351,7 +358,7 @@ TEST_F(ModeE2eTest, WhiteListHidesEveryProgramNotListedWhateverTheCaseOfTheEntri
   ASSERT_TRUE(Press());
   EXPECT_TRUE(BecomesVisible(letter, false));
   EXPECT_TRUE(BecomesVisible(chat, false));
-  EXPECT_TRUE(Minimised(letter)) << "hidden with the minimise step";
+  EXPECT_TRUE(BecomesMinimised(letter)) << "hidden with the minimise step";
   EXPECT_FALSE(Minimised(chat)) << "qq.exe is hidden without it";
   EXPECT_TRUE(Visible(browser));
 
@@ -382,7 +389,7 @@ TEST_F(ModeE2eTest, TitleSearchHidesTheWindowsWhoseTitlesHoldTheKeyword) {
 
   ASSERT_TRUE(Press());
   for (HWND window : {mine, shopping, qqNotes}) EXPECT_TRUE(BecomesVisible(window, false));
-  EXPECT_TRUE(Minimised(mine));
+  EXPECT_TRUE(BecomesMinimised(mine));
   EXPECT_FALSE(Minimised(qqNotes)) << "qq.exe is hidden without the minimise step";
   EXPECT_TRUE(Visible(calendar));
 

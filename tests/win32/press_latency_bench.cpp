@@ -135,6 +135,9 @@ class TimedDesktop final : public DesktopPort {
   std::wstring GetWindowTitle(WindowHandle w) override { return Time("GetWindowTitle", [&] { return real_.GetWindowTitle(w); }); }
   ThreadId GetWindowThreadId(WindowHandle w) override { return Time("GetWindowThreadId", [&] { return real_.GetWindowThreadId(w); }); }
   ProcessId GetWindowProcessId(WindowHandle w) override { return Time("GetWindowProcessId", [&] { return real_.GetWindowProcessId(w); }); }
+  ThreadId GetWindowThreadProcessId(WindowHandle w, ProcessId& p) override {
+    return Time("GetWindowThreadProcessId", [&] { return real_.GetWindowThreadProcessId(w, p); });
+  }
   bool IsWindow(WindowHandle w) override { return Time("IsWindow", [&] { return real_.IsWindow(w); }); }
   bool IsWindowVisible(WindowHandle w) override { return Time("IsWindowVisible", [&] { return real_.IsWindowVisible(w); }); }
   void ShowWindow(WindowHandle w, int command) override {
@@ -146,6 +149,7 @@ class TimedDesktop final : public DesktopPort {
   }
   std::vector<ProcessEntry> ProcessSnapshot() override { return Time("ProcessSnapshot", [&] { return real_.ProcessSnapshot(); }); }
   std::wstring FirstModuleName(ProcessId p) override { return Time("FirstModuleName", [&] { return real_.FirstModuleName(p); }); }
+  std::wstring ProcessExeName(ProcessId p) override { return Time("ProcessExeName", [&] { return real_.ProcessExeName(p); }); }
   std::uint64_t ProcessStartTime(ProcessId p) override { return Time("ProcessStartTime", [&] { return real_.ProcessStartTime(p); }); }
   WindowHandle GetOwner(WindowHandle w) override { return Time("GetOwner", [&] { return real_.GetOwner(w); }); }
   WindowHandle GetDesktopWindow() override { return Time("GetDesktopWindow", [&] { return real_.GetDesktopWindow(); }); }
