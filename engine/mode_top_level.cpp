@@ -37,7 +37,7 @@ void HideForegroundThread(CHidingEngine& engine, const PressLocals& press) {
   HideBatch hide(engine);
   for (WindowHandle window : g.g_lstCandidate.Items()) {
     if (engine.LastIdIsShowKey()) return;
-    if (!desktop.IsWindowVisible(window)) continue;  // closed or hidden meanwhile
+    if (!PressVisible(engine, window)) continue;  // closed or hidden meanwhile
     hide.Add(window, kSingleWindowHide);
     g.g_lstHidden.AddTail(window);
     if (engine.config.bHideTrayIcon) SetProcessIconVisible(engine, window, false);

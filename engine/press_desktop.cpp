@@ -16,6 +16,7 @@ void ForgetPressDesktop(EngineGlobals& g) {
   g.pressResponding.clear();
   g.pressWindowIds.clear();
   g.pressExeNames.clear();
+  g.pressVisibility.clear();
 }
 
 void RefreshShellWindows(CHidingEngine& engine) {
@@ -101,6 +102,24 @@ std::wstring ProcessExeNameLower(CHidingEngine& engine, ProcessId process) {
     return name;
   });
 }
+
+WindowHandle PressParent(CHidingEngine& engine, WindowHandle window) {
+  EngineGlobals& g = engine.globals;
+  if (!g.pressRunning) return engine.ports.desktop.GetParent(window);
+  bool visible = false;
+  const WindowHandle parent = engine.ports.desktop.GetParentAndVisibility(window, visible);
+  g.pressVisibility[window] = visible;
+  return parent;
+}
+
+bool PressVisible(CHidingEngine& engine, WindowHandle window) {
+  const EngineGlobals& g = engine.globals;
+  auto noted = g.pressVisibility.find(window);
+  if (noted != g.pressVisibility.end()) return noted->second;
+  return engine.ports.desktop.IsWindowVisible(window);
+}
+
+void ForgetPressVisibility(EngineGlobals& g) { g.pressVisibility.clear(); }
 
 bool ProgramAnswers(CHidingEngine& engine, WindowHandle window) {
   EngineGlobals& g = engine.globals;

@@ -39,6 +39,14 @@ ProcessId WindowProcess(CHidingEngine& engine, WindowHandle window);
 // process that has ended), looked up once per press.
 std::wstring ProcessExeNameLower(CHidingEngine& engine, ProcessId process);
 
+// The window's parent (as GetParent), its visibility noted on the way, so that
+// the steps before the press hides or shows anything need not ask again.
+WindowHandle PressParent(CHidingEngine& engine, WindowHandle window);
+// The visibility noted since the press last sent a show command, or read now.
+bool PressVisible(CHidingEngine& engine, WindowHandle window);
+// The press sends show commands: what was noted of visibility no longer holds.
+void ForgetPressVisibility(EngineGlobals& globals);
+
 // Whether the window's program answers messages, asked once per thread per
 // press: a program that does not answer is never waited on.
 bool ProgramAnswers(CHidingEngine& engine, WindowHandle window);

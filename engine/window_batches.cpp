@@ -92,6 +92,7 @@ void HideBatch::AddOwnedWindows() {
 void HideBatch::Run() {
   if (pending_.empty()) return;
   DesktopPort& desktop = engine_.ports.desktop;
+  ForgetPressVisibility(engine_.globals);
   AddOwnedWindows();
   std::stable_sort(pending_.begin(), pending_.end(),
                    [](const Pending& a, const Pending& b) { return a.record.zOrder > b.record.zOrder; });
@@ -176,6 +177,7 @@ void ShowBatch::Run() {
   if (pending_.empty()) return;
   DesktopPort& desktop = engine_.ports.desktop;
   EngineGlobals& g = engine_.globals;
+  ForgetPressVisibility(g);
   auto zOrderOf = [&](WindowHandle window) {
     const HiddenWindowRecord* record = FindRecord(engine_, window);
     return record != nullptr ? record->zOrder : -1;
@@ -232,7 +234,7 @@ void ShowBatch::Run() {
 
 bool ShownNow(CHidingEngine& engine, WindowHandle window) {
   DesktopPort& desktop = engine.ports.desktop;
-  if (!desktop.IsWindowVisible(window)) return false;
+  if (!PressVisible(engine, window)) return false;
   const HiddenWindowRecord* record = FindRecord(engine, window);
   if (record == nullptr || !record->hiddenMinimised || record->placement.Minimized() ||
       !engine.globals.g_lstHidden.Contains(window)) {

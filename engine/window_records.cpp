@@ -34,10 +34,11 @@ std::wstring GetWindowExeNameLower(CHidingEngine& engine, WindowHandle window) {
   return name;
 }
 
-WindowHandle GetRootWindow(DesktopPort& desktop, WindowHandle window, WindowHandle desktopWindow) {
+WindowHandle GetRootWindow(CHidingEngine& engine, WindowHandle window) {
+  const WindowHandle desktopWindow = DesktopWindow(engine);
   WindowHandle root = window;
   for (int step = 0; step < kMaxRootClimb; ++step) {
-    const WindowHandle parent = desktop.GetParent(root);
+    const WindowHandle parent = PressParent(engine, root);
     if (parent == 0 || parent == window || parent == desktopWindow) break;
     root = parent;
   }
@@ -45,12 +46,11 @@ WindowHandle GetRootWindow(DesktopPort& desktop, WindowHandle window, WindowHand
 }
 
 void EnumSameThreadProc(CHidingEngine& engine, WindowHandle window) {
-  DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
   if (WindowThread(engine, window) != g.g_dwTargetThreadId) return;
-  const WindowHandle root = GetRootWindow(desktop, window, DesktopWindow(engine));
+  const WindowHandle root = GetRootWindow(engine, window);
   if (g.g_lstCandidate.Contains(root) || root == g.g_hMainWnd || IsShellWindow(engine, root)) return;
-  if (!desktop.IsWindowVisible(root)) return;
+  if (!PressVisible(engine, root)) return;
   g.g_lstCandidate.AddTail(root);
 }
 
@@ -58,11 +58,12 @@ void EnumListedProcessProc(CHidingEngine& engine, WindowHandle window) {
   DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
   if (window == g.g_hMainWnd || g.g_lstCandidate.Contains(window)) return;
-  if (desktop.GetParent(window) != 0 || IsShellWindow(engine, window)) return;
-  // The process is checked before the title: most windows on a desktop belong
-  // to programs that are not handled, and their titles need not be read.
+  // The process (known from choosing the listed programs) is checked first:
+  // most windows on a desktop belong to programs that are not handled, and
+  // nothing more need be read of them.
   const ProcessId process = WindowProcess(engine, window);
   if (process == 0 || !g.g_lstProcess.ContainsProcess(process)) return;
+  if (PressParent(engine, window) != 0 || IsShellWindow(engine, window)) return;
   // Untitled windows are taken only from the one browser process that needs it.
   if (desktop.GetWindowTitle(window).empty() && (!g.g_bMaxthonListed || process != g.g_dwMaxthonPid)) return;
   g.g_lstCandidate.AddTail(window);
@@ -124,7 +125,7 @@ void EnumTitleMatchProc(CHidingEngine& engine, WindowHandle window, TitleMatchSc
   }
   // Every keyword leads to the same root, so the first match decides.
   if (!matched) return;
-  const WindowHandle root = GetRootWindow(desktop, window, DesktopWindow(engine));
+  const WindowHandle root = GetRootWindow(engine, window);
   if (g.g_lstCandidate.Contains(root) || root == g.g_hMainWnd || IsShellWindow(engine, root)) return;
   // A program's windows stay together in enumeration order; a program met for
   // the first time goes to the head.

@@ -24,7 +24,7 @@ std::wstring GetWindowExeNameLower(CHidingEngine& engine, WindowHandle window);
 // Follows GetParent up to the window that has none: for a top-level window this
 // climbs the owner chain of popups. The climb stops below the desktop window,
 // which a combo box's drop-down list reports as its parent.
-WindowHandle GetRootWindow(DesktopPort& desktop, WindowHandle window, WindowHandle desktopWindow);
+WindowHandle GetRootWindow(CHidingEngine& engine, WindowHandle window);
 
 // Mode 1: appends the visible root of a window of g_dwTargetThreadId.
 void EnumSameThreadProc(CHidingEngine& engine, WindowHandle window);

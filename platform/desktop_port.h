@@ -41,6 +41,12 @@ class DesktopPort {
   }
   virtual bool IsWindow(WindowHandle window) = 0;
   virtual bool IsWindowVisible(WindowHandle window) = 0;
+  // GetParent and IsWindowVisible at once (for most top-level windows one call
+  // to the system where the two make two).
+  virtual WindowHandle GetParentAndVisibility(WindowHandle window, bool& visible) {
+    visible = IsWindowVisible(window);
+    return GetParent(window);
+  }
   // Synchronous for another program's window: waits until that program has
   // handled the command.
   virtual void ShowWindow(WindowHandle window, int command) = 0;

@@ -191,6 +191,20 @@ bool Win32Desktop::IsWindowVisible(WindowHandle window) {
   return ::IsWindowVisible(hwnd) != FALSE;
 }
 
+WindowHandle Win32Desktop::GetParentAndVisibility(WindowHandle window, bool& visible) {
+  HWND hwnd = ToHwnd(window);
+  // GetParent reads the style first as well: a window that is neither a child
+  // nor a pop-up has no parent or owner to report, and only its own style can
+  // hide it. (A window that is gone reads as style 0: hidden, no parent.)
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  if (!(style & (WS_CHILD | WS_POPUP))) {
+    visible = (style & WS_VISIBLE) != 0;
+    return 0;
+  }
+  visible = IsWindowVisible(window);
+  return GetParent(window);
+}
+
 void Win32Desktop::ShowWindow(WindowHandle window, int command) { ::ShowWindow(ToHwnd(window), command); }
 
 void Win32Desktop::ShowWindowAsync(WindowHandle window, int command) { ::ShowWindowAsync(ToHwnd(window), command); }

@@ -23,6 +23,7 @@ class Win32Desktop : public DesktopPort {
   ThreadId GetWindowThreadProcessId(WindowHandle window, ProcessId& process) override;
   bool IsWindow(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
+  WindowHandle GetParentAndVisibility(WindowHandle window, bool& visible) override;
   void ShowWindow(WindowHandle window, int command) override;
   void ShowWindowAsync(WindowHandle window, int command) override;
   bool IsResponding(WindowHandle window) override;

@@ -144,6 +144,36 @@ TEST_F(DesktopPortTest, ShowCommandsChangeVisibilityOfAnotherProgramsWindow) {
   EXPECT_FALSE(desktop.IsWindowVisible(H(child)));
 }
 
+// The parent and the visibility read at once agree with GetParent and
+// IsWindowVisible for every kind of window, gone ones included.
+TEST_F(DesktopPortTest, ParentAndVisibilityAtOnceAgreeWithTheTwoCalls) {
+  HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND hiddenOwner = CreateWindowExW(0, L"STATIC", L"hidden owner", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND ownedPopup = CreateWindowExW(0, L"STATIC", L"owned popup", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, owner, nullptr, nullptr, nullptr);
+  HWND ownedOverlapped = CreateWindowExW(0, L"STATIC", L"owned overlapped", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 20, 20, owner, nullptr, nullptr, nullptr);
+  HWND childOfHidden = CreateWindowExW(0, L"STATIC", L"child", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hiddenOwner, nullptr, nullptr, nullptr);
+  HWND gone = CreateWindowExW(0, L"STATIC", L"gone", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(owner && hiddenOwner && ownedPopup && ownedOverlapped && childOfHidden && gone);
+  DestroyWindow(gone);
+  const struct {
+    const char* kind;
+    HWND window;
+  } windows[] = {{"visible", owner},         {"hidden", hiddenOwner},
+                 {"owned pop-up", ownedPopup}, {"owned overlapped", ownedOverlapped},
+                 {"child of a hidden window", childOfHidden}, {"gone", gone}};
+  for (const auto& [kind, window] : windows) {
+    SCOPED_TRACE(kind);
+    bool visible = !IsWindowVisible(window);
+    EXPECT_EQ(desktop.GetParentAndVisibility(H(window), visible), H(GetParent(window)));
+    EXPECT_EQ(visible, IsWindowVisible(window) != FALSE);
+  }
+  bool visible = false;
+  EXPECT_EQ(desktop.GetParentAndVisibility(H(ownedPopup), visible), H(owner));
+  EXPECT_TRUE(visible);
+  DestroyWindow(owner);
+  DestroyWindow(hiddenOwner);
+}
+
 // The in-memory desktop used by the engine tests must end every sequence of show
 // commands in the state Windows (here Wine) ends it in.
 TEST_F(DesktopPortTest, FakeDesktopFollowsTheRealShowStates) {

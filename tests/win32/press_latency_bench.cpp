@@ -116,6 +116,7 @@ class TimedDesktop final : public DesktopPort {
   };
   std::map<std::string, Tally> tallies;
   bool counting = false;  // only the timed presses count
+  double firstHideAtMs = -1;  // when the counted press posted its first show command
 
   // Runs one port call and adds its time to the call's tally (defined before the
   // calls: its return type is deduced).
@@ -140,6 +141,9 @@ class TimedDesktop final : public DesktopPort {
   }
   bool IsWindow(WindowHandle w) override { return Time("IsWindow", [&] { return real_.IsWindow(w); }); }
   bool IsWindowVisible(WindowHandle w) override { return Time("IsWindowVisible", [&] { return real_.IsWindowVisible(w); }); }
+  WindowHandle GetParentAndVisibility(WindowHandle w, bool& visible) override {
+    return Time("GetParentAndVisibility", [&] { return real_.GetParentAndVisibility(w, visible); });
+  }
   void ShowWindow(WindowHandle w, int command) override {
     Time("ShowWindow", [&] { real_.ShowWindow(w, command); return 0; });
   }
@@ -155,6 +159,7 @@ class TimedDesktop final : public DesktopPort {
   WindowHandle GetDesktopWindow() override { return Time("GetDesktopWindow", [&] { return real_.GetDesktopWindow(); }); }
   std::vector<WindowHandle> ShellWindows() override { return Time("ShellWindows", [&] { return real_.ShellWindows(); }); }
   void ShowWindowAsync(WindowHandle w, int command) override {
+    if (counting && firstHideAtMs < 0) firstHideAtMs = NowMs();
     Time("ShowWindowAsync", [&] { real_.ShowWindowAsync(w, command); return 0; });
   }
   bool IsResponding(WindowHandle w) override { return Time("IsResponding", [&] { return real_.IsResponding(w); }); }
@@ -306,6 +311,7 @@ bool Measure(const Scenario& scenario) {
   std::vector<double> pressTimes, floorTimes, topDownTimes, bottomUpTimes, postedTimes;
   std::vector<double> deliveryTimes;  // key press to WM_HOTKEY
   std::vector<double> engineTimes;    // the engine's handling of the press
+  std::vector<double> firstHideTimes; // the engine's start to its first hide posted
   for (int round = 0; round < kRepetitions; ++round) {
     // The bare loops, each from the same state: the engine's hide calls and
     // nothing else, from the top of the z-order, from the bottom, and posted.
@@ -344,6 +350,7 @@ bool Measure(const Scenario& scenario) {
       return false;
     }
     rig.desktop.counting = true;
+    rig.desktop.firstHideAtMs = -1;
     const double pressStart = NowMs();
     const double press = rig.PressUntil(hiddenNow);
     rig.desktop.counting = false;
@@ -371,6 +378,7 @@ bool Measure(const Scenario& scenario) {
     floorTimes.push_back(Floor3(topDown, bottomUp, posted));
     deliveryTimes.push_back(rig.host.handlerStartMs - pressStart);
     engineTimes.push_back(rig.host.handlerMs);
+    firstHideTimes.push_back(rig.desktop.firstHideAtMs - rig.host.handlerStartMs);
     // The next press shows them again (not timed).
     if (rig.PressUntil([&] { return AllVisible(windows, true); }) < 0) {
       int visible = 0;
@@ -399,8 +407,8 @@ bool Measure(const Scenario& scenario) {
   std::printf("  floor (best loop) median_ms=%.2f all_ms=[%s]\n", floorMedian, Join(floorTimes).c_str());
   std::printf("  bare loops median_ms: top-down %.2f, bottom-up %.2f, posted %.2f\n", Median(topDownTimes),
               Median(bottomUpTimes), Median(postedTimes));
-  std::printf("  of the press: key-to-hotkey median_ms=%.2f, engine median_ms=%.2f\n", Median(deliveryTimes),
-              Median(engineTimes));
+  std::printf("  of the press: key-to-hotkey median_ms=%.2f, engine median_ms=%.2f (first hide posted after %.2f)\n",
+              Median(deliveryTimes), Median(engineTimes), Median(firstHideTimes));
   std::printf("  engine's port calls per press (mean):");
   for (const auto& [name, tally] : rig.desktop.tallies) {
     std::printf(" %s %dx %.2fms;", name.c_str(), tally.calls / kRepetitions, tally.ms / kRepetitions);
