@@ -78,8 +78,9 @@ void RestoreBeforeTheEnd() {
   if (g_restoring.exchange(true) || g_crashKeeper == nullptr) return;
   Win32Desktop desktop;
   // Posted shows only: whatever state this process is in, it must not wait on
-  // another program now.
-  for (const JournalEntry& entry : PlanRestore(g_crashKeeper->Current(), desktop)) {
+  // another program now. Posted, they also land after any hide this process
+  // posted and the program has not carried out yet.
+  for (const JournalEntry& entry : PlanRestore(g_crashKeeper->Current(), desktop, RestoreWhich::kAlsoShownNow)) {
     const WindowPlacement& saved = entry.record.placement;
     desktop.ShowWindowAsync(entry.record.window, saved.Minimized()   ? kSwShowMinNoActive
                                                  : saved.Maximized() ? kSwShowMaximized

@@ -134,9 +134,17 @@ bool ShowBatch::ShowOne(const Pending& pending) {
   // in the program's queue (a sent command would overtake it).
   bool wait = ProgramAnswers(engine_, window);
   WindowPlacement now;
-  if (wait && record != nullptr) {
-    wait = !desktop.IsWindowVisible(window) && desktop.GetWindowPlacement(window, now) &&
+  auto hideCarriedOut = [&] {
+    return !desktop.IsWindowVisible(window) && desktop.GetWindowPlacement(window, now) &&
            (!record->hiddenMinimised || now.Minimized());
+  };
+  if (wait && record != nullptr) {
+    wait = hideCarriedOut();
+    // In the middle of the minimise step the window is already minimised but
+    // not yet shown, which looks like the end of hide, minimise, hide. The
+    // program answers only between two commands: after its answer, a window
+    // still hidden and minimised has had its last hide.
+    if (wait && record->hiddenMinimised) wait = desktop.IsResponding(window) && hideCarriedOut();
   }
   auto send = [&](int command) {
     if (wait) {

@@ -44,7 +44,7 @@ JournalFate FateOf(const JournalRead& read, DesktopPort& desktop, const JournalW
   return JournalFate::kRestore;
 }
 
-std::vector<JournalEntry> PlanRestore(const Journal& journal, DesktopPort& desktop) {
+std::vector<JournalEntry> PlanRestore(const Journal& journal, DesktopPort& desktop, RestoreWhich which) {
   std::vector<JournalEntry> plan;
   std::unordered_set<WindowHandle> seen;
   for (const JournalEntry& entry : journal.entries) {
@@ -60,7 +60,7 @@ std::vector<JournalEntry> PlanRestore(const Journal& journal, DesktopPort& deskt
       continue;
     }
     // Shown since (by its program or by the user): nothing to do.
-    if (desktop.IsWindowVisible(record.window)) continue;
+    if (which == RestoreWhich::kStillHidden && desktop.IsWindowVisible(record.window)) continue;
     plan.push_back(entry);
   }
   std::stable_sort(plan.begin(), plan.end(), [](const JournalEntry& a, const JournalEntry& b) {

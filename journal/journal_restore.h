@@ -34,7 +34,12 @@ bool WriterRunning(const JournalWriter& writer, DesktopPort& desktop);
 // window exists, belongs to the process that owned it when it was hidden (id
 // and start time; the executable's name when the start time could not be
 // read), and is still hidden. Anything else is someone else's window now.
-std::vector<JournalEntry> PlanRestore(const Journal& journal, DesktopPort& desktop);
+// A copy restoring its own windows as it ends takes the visible ones too: a
+// window may be between the steps of a hide it posted a moment ago (shown
+// minimised), and a show posted now lands after that hide.
+enum class RestoreWhich { kStillHidden, kAlsoShownNow };
+std::vector<JournalEntry> PlanRestore(const Journal& journal, DesktopPort& desktop,
+                                      RestoreWhich which = RestoreWhich::kStillHidden);
 
 // Shows each window, bottom first, in its old state, without activating it
 // (but for a maximised one, which cannot be shown so), and puts back its normal

@@ -143,6 +143,33 @@ TEST_F(JournalRestoreTest, OnlyWhatIsStillHiddenAndStillTheSameProcessIsShown) {
   EXPECT_FALSE(desktop.IsWindowVisible(foreign));
 }
 
+// A copy that ends in the middle of its own hide (a crash) may meet a window
+// between the steps of hide, minimise, hide: shown minimised, the last hide
+// still waiting in the program's queue. Only that copy takes such a window; its
+// posted show lands after the hide.
+TEST_F(JournalRestoreTest, AWindowInTheMiddleOfAHideIsTakenWhenTheCopyItselfEnds) {
+  Journal journal;
+  journal.writer = self;
+  journal.machine = kMachine;
+  journal.entries = {EntryFor(top, 0)};
+  desktop.ShowWindow(top, kSwHide);
+  desktop.ShowWindow(top, kSwMinimize);
+  desktop.SetProcessHung(editor, true);
+  desktop.ShowWindowAsync(top, kSwHide);
+  ASSERT_TRUE(desktop.IsWindowVisible(top));
+
+  EXPECT_TRUE(PlanRestore(journal, desktop).empty()) << "an ended copy's restore leaves a shown window alone";
+  const std::vector<JournalEntry> plan = PlanRestore(journal, desktop, RestoreWhich::kAlsoShownNow);
+  ASSERT_EQ(plan.size(), 1u);
+  EXPECT_EQ(plan[0].record.window, top);
+  desktop.ShowWindowAsync(top, kSwShowNoActivate);
+  desktop.SetProcessHung(editor, false);
+  EXPECT_TRUE(desktop.IsWindowVisible(top));
+  WindowPlacement now;
+  ASSERT_TRUE(desktop.GetWindowPlacement(top, now));
+  EXPECT_FALSE(now.Minimized());
+}
+
 TEST_F(JournalRestoreTest, AHungProgramIsOnlyPostedItsShow) {
   Journal journal = HideEditor();
   desktop.SetProcessHung(editor, true);
