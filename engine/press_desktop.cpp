@@ -76,10 +76,6 @@ Value ReadOncePerPress(const EngineGlobals& g, std::unordered_map<Key, Value>& c
   return known->second;
 }
 
-}  // namespace
-
-namespace {
-
 EngineGlobals::WindowIds WindowIdsOf(CHidingEngine& engine, WindowHandle window) {
   return ReadOncePerPress(engine.globals, engine.globals.pressWindowIds, window, [&] {
     EngineGlobals::WindowIds ids;

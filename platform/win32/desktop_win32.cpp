@@ -171,8 +171,8 @@ ThreadId Win32Desktop::GetWindowThreadProcessId(WindowHandle window, ProcessId& 
 }
 
 ProcessId Win32Desktop::GetWindowProcessId(WindowHandle window) {
-  DWORD process = 0;
-  if (!::GetWindowThreadProcessId(ToHwnd(window), &process)) return 0;
+  ProcessId process = 0;
+  GetWindowThreadProcessId(window, process);
   return process;
 }
 
