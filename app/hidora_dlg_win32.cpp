@@ -7,6 +7,7 @@
 #include "app/message_dialogs_win32.h"
 #include "app/password_dlg_win32.h"
 #include "controls/web_link_win32.h"
+#include "engine/press_desktop.h"
 #include "engine/window_batches.h"
 #include "dialogs/black_list_dlg_win32.h"
 #include "dialogs/settings_dlg_win32.h"
@@ -528,6 +529,8 @@ void CHidoraDlg::OnPaintMinimised() {
 }
 
 void CHidoraDlg::OnShellRestarted() {
+  // The shell's desktop and taskbar are new windows: the engine reads them again.
+  ForgetShellWindows(engine_.globals);
   trayRestart_.OnShellRestarted(tray_, engine_.bMutedByUs != 0);
   trayRestartTicks_ = 0;
   // The programs add their icons again when they get the same message, each in

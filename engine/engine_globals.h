@@ -45,11 +45,16 @@ struct EngineGlobals {
   unsigned hiddenGeneration = 0;
   unsigned journaledGeneration = 0;
 
-  // Kept for one press: the desktop window and the shell's windows, which no
-  // list may hold; the top-level windows in z-order as the press enumerated
-  // them, with their places (0 topmost); which threads answered when asked.
+  // The desktop window and the shell's windows, which no list may hold: kept
+  // until the shell restarts.
   WindowHandle desktopWindow = 0;
   std::unordered_set<WindowHandle> shellWindows;
+  // Kept for one press: the foreground window; each thread's windows asked
+  // for; the top-level windows in z-order as the press enumerated them, with
+  // their places (0 topmost); which threads answered when asked.
+  bool pressForegroundRead = false;
+  WindowHandle pressForeground = 0;
+  std::unordered_map<ThreadId, std::vector<WindowHandle>> pressThreadWindows;
   bool pressWindowsTaken = false;
   std::vector<WindowHandle> pressWindows;
   std::unordered_map<WindowHandle, int> pressZOrder;

@@ -1,6 +1,7 @@
 #include "engine/hiding_engine.h"
 
 #include "engine/mode_routines.h"
+#include "engine/press_desktop.h"
 #include "engine/press_steps.h"
 
 namespace hidora {
@@ -32,20 +33,21 @@ int CHidingEngine::OnHotKey(int id) {
   if (!mainKey && !showKey) return 1;
   if (showKey && !config.bUseSpecialKeyShow) return 1;
 
-  // The window that had the focus when windows were hidden gets it back after
-  // the next press, whatever that press did.
   bool rememberedNow = false;
-  if (hPrevForeground == 0) {
-    hPrevForeground = ports.desktop.GetForegroundWindow();
-    rememberedNow = hPrevForeground != 0;
-  }
+  {
+    PressGuard guard(*this);
+    // The window that had the focus when windows were hidden gets it back
+    // after the next press, whatever that press did. (The press reads the
+    // foreground once: mode 1 starts from it.)
+    if (hPrevForeground == 0) {
+      hPrevForeground = PressForeground(*this);
+      rememberedNow = hPrevForeground != 0;
+    }
 
-  passwordRefused_ = false;
-  if (config.nAttachType >= 0 && config.nAttachType < static_cast<int>(modeRoutines.size())) {
-    const ModeRoutine& routine = modeRoutines[static_cast<std::size_t>(config.nAttachType)];
-    if (routine) {
-      PressGuard guard(*this);
-      routine(*this);
+    passwordRefused_ = false;
+    if (config.nAttachType >= 0 && config.nAttachType < static_cast<int>(modeRoutines.size())) {
+      const ModeRoutine& routine = modeRoutines[static_cast<std::size_t>(config.nAttachType)];
+      if (routine) routine(*this);
     }
   }
 

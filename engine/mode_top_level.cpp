@@ -13,10 +13,9 @@ namespace hidora {
 namespace {
 
 void HideForegroundThread(CHidingEngine& engine, const PressLocals& press) {
-  DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
 
-  const WindowHandle foreground = desktop.GetForegroundWindow();
+  const WindowHandle foreground = PressForeground(engine);
   if (foreground == 0 || g.g_bTipShowing) return;
   // The desktop or the taskbar has the focus: there is no program to hide.
   if (IsShellWindow(engine, foreground)) return;

@@ -8,8 +8,9 @@
 namespace hidora {
 
 void ForgetPressDesktop(EngineGlobals& g) {
-  g.shellWindows.clear();
-  g.desktopWindow = 0;
+  g.pressForegroundRead = false;
+  g.pressForeground = 0;
+  g.pressThreadWindows.clear();
   g.pressWindowsTaken = false;
   g.pressWindows.clear();
   g.pressZOrder.clear();
@@ -28,9 +29,16 @@ void RefreshShellWindows(CHidingEngine& engine) {
   g.shellWindows.erase(0);
 }
 
+void ForgetShellWindows(EngineGlobals& g) {
+  g.shellWindows.clear();
+  g.desktopWindow = 0;
+}
+
 bool IsShellWindow(CHidingEngine& engine, WindowHandle window) {
-  // Read at the first need in a press (ForgetPressDesktop empties it); a scan
-  // outside a press reads it first itself, since the shell can restart.
+  // Read at the first need and kept until the shell says it has restarted
+  // (ForgetShellWindows): finding them costs a search of the desktop, which a
+  // press would otherwise make before its first hide. A scan outside a press
+  // reads them first itself.
   if (engine.globals.shellWindows.empty()) RefreshShellWindows(engine);
   return engine.globals.shellWindows.count(window) != 0;
 }
@@ -38,6 +46,21 @@ bool IsShellWindow(CHidingEngine& engine, WindowHandle window) {
 WindowHandle DesktopWindow(CHidingEngine& engine) {
   if (engine.globals.shellWindows.empty()) RefreshShellWindows(engine);
   return engine.globals.desktopWindow;
+}
+
+WindowHandle PressForeground(CHidingEngine& engine) {
+  EngineGlobals& g = engine.globals;
+  if (g.pressRunning && g.pressForegroundRead) return g.pressForeground;
+  g.pressForeground = engine.ports.desktop.GetForegroundWindow();
+  g.pressForegroundRead = g.pressRunning;
+  return g.pressForeground;
+}
+
+const std::vector<WindowHandle>& PressThreadWindows(CHidingEngine& engine, ThreadId thread) {
+  EngineGlobals& g = engine.globals;
+  auto [known, added] = g.pressThreadWindows.try_emplace(thread);
+  if (added || !g.pressRunning) known->second = engine.ports.desktop.ThreadWindows(thread);
+  return known->second;
 }
 
 const std::vector<WindowHandle>& PressTopLevelWindows(CHidingEngine& engine) {
@@ -85,6 +108,10 @@ EngineGlobals::WindowIds WindowIdsOf(CHidingEngine& engine, WindowHandle window)
 }
 
 }  // namespace
+
+void NoteWindowIds(CHidingEngine& engine, WindowHandle window, ThreadId thread, ProcessId process) {
+  if (engine.globals.pressRunning) engine.globals.pressWindowIds[window] = {thread, process};
+}
 
 ThreadId WindowThread(CHidingEngine& engine, WindowHandle window) { return WindowIdsOf(engine, window).thread; }
 

@@ -16,11 +16,19 @@ struct EngineGlobals;
 // Forgets what the last press learnt (the next press reads the desktop again).
 void ForgetPressDesktop(EngineGlobals& globals);
 
-// The desktop window, or one of the shell's desktop and taskbar windows.
+// The desktop window, or one of the shell's desktop and taskbar windows. They
+// are read once and kept across presses.
 bool IsShellWindow(CHidingEngine& engine, WindowHandle window);
+// The shell has restarted: its windows are read again at the next need.
+void ForgetShellWindows(EngineGlobals& globals);
 // Reads the shell's windows again now: for a scan made outside a press.
 void RefreshShellWindows(CHidingEngine& engine);
 WindowHandle DesktopWindow(CHidingEngine& engine);
+
+// The foreground window, read once per press (at every call outside a press).
+WindowHandle PressForeground(CHidingEngine& engine);
+// A thread's top-level windows, asked for once per press.
+const std::vector<WindowHandle>& PressThreadWindows(CHidingEngine& engine, ThreadId thread);
 
 // The top-level windows in z-order, topmost first: enumerated once per press
 // (every routine of a press sees the same list); outside a press, every call
@@ -34,6 +42,8 @@ WindowHandle PressWindowAbove(CHidingEngine& engine, WindowHandle window);
 // The window's thread and process (0 for a window that is gone), read once per
 // press.
 ThreadId WindowThread(CHidingEngine& engine, WindowHandle window);
+// Notes ids learnt another way (a window a thread's enumeration gave).
+void NoteWindowIds(CHidingEngine& engine, WindowHandle window, ThreadId thread, ProcessId process);
 ProcessId WindowProcess(CHidingEngine& engine, WindowHandle window);
 // A process's name as a process snapshot gives it, lower-cased (empty for a
 // process that has ended), looked up once per press.

@@ -70,7 +70,7 @@ void HideBatch::AddOwnedWindows() {
   for (ThreadId thread : threads) {
     // In any order: the climb up each owner chain finds the hidden window
     // whether or not the owners between were met first.
-    for (const WindowHandle window : desktop.ThreadWindows(thread)) {
+    for (const WindowHandle window : PressThreadWindows(engine_, thread)) {
       if (hiddenWithOf.count(window) != 0 || window == g.g_hMainWnd) continue;
       WindowHandle hiddenWith = 0;
       WindowHandle owner = desktop.GetOwner(window);

@@ -153,8 +153,14 @@ void CollectSameThreadWindows(CHidingEngine& engine) {
   const std::vector<WindowHandle> windows = PressTopLevelWindows(engine);
   // The thread's windows are asked for at once: asking each top-level window
   // for its thread would cost a call to the system per window on the desktop.
-  const std::vector<WindowHandle> threadWindows = engine.ports.desktop.ThreadWindows(engine.globals.g_dwTargetThreadId);
+  // They all belong to the process of the window the thread was read from.
+  const EngineGlobals& g = engine.globals;
+  const std::vector<WindowHandle>& threadWindows = PressThreadWindows(engine, g.g_dwTargetThreadId);
   const std::unordered_set<WindowHandle> ofThread(threadWindows.begin(), threadWindows.end());
+  if (!g.g_lstCandidate.IsEmpty() && WindowThread(engine, *g.g_lstCandidate.begin()) == g.g_dwTargetThreadId) {
+    const ProcessId process = WindowProcess(engine, *g.g_lstCandidate.begin());
+    for (WindowHandle window : threadWindows) NoteWindowIds(engine, window, g.g_dwTargetThreadId, process);
+  }
   for (WindowHandle window : windows) {
     if (ofThread.count(window) != 0) EnumSameThreadProc(engine, window);
   }

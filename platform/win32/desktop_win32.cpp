@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "framework/handles.h"
@@ -28,8 +29,10 @@ constexpr int kModuleSnapshotAttempts = 3;
 // longer than any healthy program takes for a message, shorter than a user
 // notices.
 constexpr UINT kAnswerTimeoutMs = 150;
-// Ended processes are swept out of the name cache every so many lookups.
-constexpr unsigned kPruneEvery = 64;
+// Ended processes are swept out of the name cache when it has grown to this
+// many entries, and then each time it doubles: a press that meets only known
+// processes asks the system nothing about them.
+constexpr std::size_t kFirstPruneSize = 64;
 
 std::uint64_t FileTimeValue(const FILETIME& time) {
   return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
@@ -50,8 +53,8 @@ bool HasEnded(HANDLE process) { return WaitForSingleObject(process, 0) != WAIT_T
 }  // namespace
 
 // A process examined once keeps its name and start time. Its handle stays open:
-// while it is, the system cannot give the id to another process, so a live
-// handle means the same process. Ended processes are dropped when met, and swept
+// while it is, the system cannot give the id to another process, so a kept
+// entry always names the process the id stands for. Ended processes are swept
 // out now and then.
 class Win32Desktop::KnownProcesses {
  public:
@@ -66,12 +69,12 @@ class Win32Desktop::KnownProcesses {
   // The entry of a running process, or nullptr when it cannot be examined.
   Entry* Find(ProcessId process) {
     if (process == 0) return nullptr;
-    if (++lookups_ % kPruneEvery == 0) Prune();
+    // A known entry is taken without asking whether its process still runs:
+    // the handle held keeps the id from going to another process, so the name
+    // is right for the id either way, and the callers ask about processes
+    // whose windows they have just met. The sweep drops it once it has ended.
     auto found = entries_.find(process);
-    if (found != entries_.end()) {
-      if (!HasEnded(found->second.handle.Get())) return &found->second;
-      entries_.erase(found);
-    }
+    if (found != entries_.end()) return &found->second;
     Entry entry;
     // Reading the loader's list needs more rights than other users' and
     // elevated processes grant; their image path needs the least.
@@ -81,6 +84,7 @@ class Win32Desktop::KnownProcesses {
     FILETIME created{}, exited{}, kernel{}, user{};
     if (GetProcessTimes(entry.handle.Get(), &created, &exited, &kernel, &user)) entry.startTime = FileTimeValue(created);
     entry.name = NameOf(entry.handle.Get(), process);
+    if (entries_.size() >= pruneAtSize_) Prune();
     return &entries_.insert_or_assign(process, std::move(entry)).first->second;
   }
 
@@ -99,18 +103,26 @@ class Win32Desktop::KnownProcesses {
 
   void Prune() {
     std::erase_if(entries_, [](const auto& item) { return HasEnded(item.second.handle.Get()); });
+    pruneAtSize_ = std::max(kFirstPruneSize, 2 * entries_.size());
   }
 
   std::unordered_map<ProcessId, Entry> entries_;
-  unsigned lookups_ = 0;
+  std::size_t pruneAtSize_ = kFirstPruneSize;
 };
 
 Win32Desktop::Win32Desktop() : known_(std::make_unique<KnownProcesses>()) {}
 Win32Desktop::~Win32Desktop() = default;
 
 std::vector<WindowHandle> Win32Desktop::TopLevelWindows() {
+  // The same windows as EnumWindows, in the same z-order. Wine's EnumWindows
+  // asks the server whether each window still exists before the callback, a
+  // round trip per window on the desktop; EnumDesktopWindows does not. Wine
+  // lists the message-only windows after the top-level ones there: they are
+  // dropped from the end (on Windows the first look ends it).
   std::vector<WindowHandle> windows;
-  EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  EnumDesktopWindows(nullptr, &CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  const HWND desktop = ::GetDesktopWindow();
+  while (!windows.empty() && GetAncestor(ToHwnd(windows.back()), GA_PARENT) != desktop) windows.pop_back();
   return windows;
 }
 

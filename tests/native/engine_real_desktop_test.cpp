@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/press_desktop.h"
 #include "engine/text_case.h"
 #include "engine/title_association.h"
 #include "engine/window_batches.h"
@@ -66,6 +67,26 @@ TEST_F(RealDesktopTest, DropDownListNeverBringsTheDesktopWindowIntoAList) {
   desktop.SetForegroundWindow(taskbar);
   EXPECT_TRUE(Press().empty());
   EXPECT_TRUE(NeverListed(taskbar));
+}
+
+TEST_F(RealDesktopTest, TheShellsWindowsAreKeptUntilTheShellSaysItHasRestarted) {
+  config.nAttachType = 3;
+  engine.globals.g_strKeyList = KeyListFromTypedText(L"");  // ";": every window
+  Press();
+  Press();
+  // The shell restarts: its new taskbar is a window the engine has not met.
+  desktop.DestroyWindow(taskbar);
+  const WindowHandle newTaskbar =
+      desktop.AddWindow(desktop.AddThread(desktop.AddProcess(L"explorer.exe")), L"", {.shell = true});
+  ForgetShellWindows(engine.globals);  // what the main window does on "TaskbarCreated"
+  for (int round = 0; round < 2; ++round) {
+    Press();
+    EXPECT_FALSE(Visible(document));
+    EXPECT_TRUE(Visible(newTaskbar));
+    Press();
+    EXPECT_TRUE(Visible(document));
+    EXPECT_TRUE(NeverListed(newTaskbar));
+  }
 }
 
 TEST_F(RealDesktopTest, WindowRenamedWhileHiddenComesBack) {

@@ -117,6 +117,7 @@ class TimedDesktop final : public DesktopPort {
   std::map<std::string, Tally> tallies;
   bool counting = false;  // only the timed presses count
   double firstHideAtMs = -1;  // when the counted press posted its first show command
+  std::size_t topLevelCount = 0;  // how many top-level windows the last enumeration met
 
   // Runs one port call and adds its time to the call's tally (defined before the
   // calls: its return type is deduced).
@@ -131,7 +132,11 @@ class TimedDesktop final : public DesktopPort {
     return result;
   }
 
-  std::vector<WindowHandle> TopLevelWindows() override { return Time("TopLevelWindows", [&] { return real_.TopLevelWindows(); }); }
+  std::vector<WindowHandle> TopLevelWindows() override {
+    std::vector<WindowHandle> windows = Time("TopLevelWindows", [&] { return real_.TopLevelWindows(); });
+    topLevelCount = windows.size();
+    return windows;
+  }
   WindowHandle GetParent(WindowHandle w) override { return Time("GetParent", [&] { return real_.GetParent(w); }); }
   std::wstring GetWindowTitle(WindowHandle w) override { return Time("GetWindowTitle", [&] { return real_.GetWindowTitle(w); }); }
   ThreadId GetWindowThreadId(WindowHandle w) override { return Time("GetWindowThreadId", [&] { return real_.GetWindowThreadId(w); }); }
@@ -202,10 +207,19 @@ class Rig {
   ~Rig() { UnregisterHotKeyPair(registrar, hkMain); }
 
   // Presses the key and returns when the condition holds; -1 on a timeout.
+  // As a person presses it: Ctrl and Shift go down first and reach the focused
+  // program before A does, and the keys come up long after the windows are
+  // gone. The time runs from A going down.
   double PressUntil(const std::function<bool()>& done) {
     const int before = host.hotKeysHandled;
-    const double start = NowMs();
-    if (!testing::PressCtrlShiftA()) return -1;
+    if (!testing::SendKeys({VK_CONTROL, VK_SHIFT}, false)) return -1;
+    PumpFor(50);
+    const double start = lastPressStartMs = NowMs();
+    const bool pressed = testing::SendKeys({'A'}, false);
+    struct ReleaseKeys {
+      ~ReleaseKeys() { testing::SendKeys({'A', VK_SHIFT, VK_CONTROL}, true); }
+    } release;
+    if (!pressed) return -1;
     double end = -1;
     SpinUntil(
         [&] {
@@ -219,6 +233,7 @@ class Rig {
     return end < 0 ? -1 : end - start;
   }
 
+  double lastPressStartMs = 0;  // when the last press's A went down
   CConfigInfo config;
   TimedDesktop desktop;
   Win32Prompts prompts;
@@ -351,7 +366,6 @@ bool Measure(const Scenario& scenario) {
     }
     rig.desktop.counting = true;
     rig.desktop.firstHideAtMs = -1;
-    const double pressStart = NowMs();
     const double press = rig.PressUntil(hiddenNow);
     rig.desktop.counting = false;
     if (press < 0) {
@@ -376,7 +390,7 @@ bool Measure(const Scenario& scenario) {
     bottomUpTimes.push_back(bottomUp);
     postedTimes.push_back(posted);
     floorTimes.push_back(Floor3(topDown, bottomUp, posted));
-    deliveryTimes.push_back(rig.host.handlerStartMs - pressStart);
+    deliveryTimes.push_back(rig.host.handlerStartMs - rig.lastPressStartMs);
     engineTimes.push_back(rig.host.handlerMs);
     firstHideTimes.push_back(rig.desktop.firstHideAtMs - rig.host.handlerStartMs);
     // The next press shows them again (not timed).
@@ -413,7 +427,7 @@ bool Measure(const Scenario& scenario) {
   for (const auto& [name, tally] : rig.desktop.tallies) {
     std::printf(" %s %dx %.2fms;", name.c_str(), tally.calls / kRepetitions, tally.ms / kRepetitions);
   }
-  std::printf("\n");
+  std::printf(" (%d top-level windows on the desktop)\n", static_cast<int>(rig.desktop.topLevelCount));
   std::fflush(stdout);
   return true;
 }

@@ -28,6 +28,12 @@ bool PressKeyCombination(std::initializer_list<unsigned short> modifiers, unsign
   return sent == events.size();
 }
 
+bool SendKeys(std::initializer_list<unsigned short> keys, bool up) {
+  std::vector<INPUT> events;
+  for (unsigned short key : keys) events.push_back(KeyEvent(key, up));
+  return SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT)) == events.size();
+}
+
 bool PressCtrlShiftA() { return PressKeyCombination({VK_CONTROL, VK_SHIFT}, 'A'); }
 
 }  // namespace hidora::testing
