@@ -67,6 +67,9 @@ struct EngineGlobals {
   std::unordered_map<WindowHandle, WindowIds> pressWindowIds;
   // Each process's program name (lower case), looked up once per press.
   std::unordered_map<ProcessId, std::wstring> pressExeNames;
+  // Each window's parent and title, read once per press.
+  std::unordered_map<WindowHandle, WindowHandle> pressParents;
+  std::unordered_map<WindowHandle, std::wstring> pressTitles;
   // Visibility noted while a press collects its windows; forgotten as soon as
   // the press sends a show command.
   std::unordered_map<WindowHandle, bool> pressVisibility;

@@ -3,6 +3,8 @@
 // ends without showing it.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -26,6 +28,8 @@ struct HiddenWindowRecord {
   // The hide ends with the window minimised as well as hidden (its sequence
   // has a minimise step): until it is, the hide is still being carried out.
   bool hiddenMinimised = false;
+  // Its title when the press read it (to choose it), for the journal.
+  std::optional<std::wstring> title;
 };
 
 // Where the engine reports what it owes: before a hide, every window already

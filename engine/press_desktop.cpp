@@ -18,6 +18,8 @@ void ForgetPressDesktop(EngineGlobals& g) {
   g.pressWindowIds.clear();
   g.pressExeNames.clear();
   g.pressVisibility.clear();
+  g.pressParents.clear();
+  g.pressTitles.clear();
 }
 
 void RefreshShellWindows(CHidingEngine& engine) {
@@ -129,10 +131,24 @@ std::wstring ProcessExeNameLower(CHidingEngine& engine, ProcessId process) {
 WindowHandle PressParent(CHidingEngine& engine, WindowHandle window) {
   EngineGlobals& g = engine.globals;
   if (!g.pressRunning) return engine.ports.desktop.GetParent(window);
+  auto known = g.pressParents.find(window);
+  if (known != g.pressParents.end()) return known->second;
   bool visible = false;
   const WindowHandle parent = engine.ports.desktop.GetParentAndVisibility(window, visible);
   g.pressVisibility[window] = visible;
+  g.pressParents.emplace(window, parent);
   return parent;
+}
+
+std::wstring PressTitle(CHidingEngine& engine, WindowHandle window) {
+  return ReadOncePerPress(engine.globals, engine.globals.pressTitles, window,
+                          [&] { return engine.ports.desktop.GetWindowTitle(window); });
+}
+
+std::optional<std::wstring> TitleReadThisPress(const CHidingEngine& engine, WindowHandle window) {
+  auto known = engine.globals.pressTitles.find(window);
+  if (known == engine.globals.pressTitles.end()) return std::nullopt;
+  return known->second;
 }
 
 bool PressVisible(CHidingEngine& engine, WindowHandle window) {

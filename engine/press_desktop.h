@@ -3,6 +3,7 @@
 // top-level windows in z-order, and which programs answer messages.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,15 @@ ProcessId WindowProcess(CHidingEngine& engine, WindowHandle window);
 // process that has ended), looked up once per press.
 std::wstring ProcessExeNameLower(CHidingEngine& engine, ProcessId process);
 
-// The window's parent (as GetParent), its visibility noted on the way, so that
-// the steps before the press hides or shows anything need not ask again.
+// The window's parent (as GetParent), read once per press, its visibility
+// noted on the way, so that the steps before the press hides or shows anything
+// need not ask again.
 WindowHandle PressParent(CHidingEngine& engine, WindowHandle window);
+// The window's title, read once per press.
+std::wstring PressTitle(CHidingEngine& engine, WindowHandle window);
+// The title as this press read it, if it did.
+std::optional<std::wstring> TitleReadThisPress(const CHidingEngine& engine, WindowHandle window);
+
 // The visibility noted since the press last sent a show command, or read now.
 bool PressVisible(CHidingEngine& engine, WindowHandle window);
 // The press sends show commands: what was noted of visibility no longer holds.

@@ -25,6 +25,7 @@ HiddenWindowRecord TakeRecord(CHidingEngine& engine, WindowHandle window, Window
   record.zOrder = place >= 0 ? place : static_cast<int>(engine.globals.pressWindows.size());
   record.above = PressWindowAbove(engine, window);
   record.hiddenWith = hiddenWith;
+  record.title = TitleReadThisPress(engine, window);
   return record;
 }
 

@@ -55,7 +55,6 @@ void EnumSameThreadProc(CHidingEngine& engine, WindowHandle window) {
 }
 
 void EnumListedProcessProc(CHidingEngine& engine, WindowHandle window) {
-  DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
   if (window == g.g_hMainWnd || g.g_lstCandidate.Contains(window)) return;
   // The process (known from choosing the listed programs) is checked first:
@@ -65,7 +64,7 @@ void EnumListedProcessProc(CHidingEngine& engine, WindowHandle window) {
   if (process == 0 || !g.g_lstProcess.ContainsProcess(process)) return;
   if (PressParent(engine, window) != 0 || IsShellWindow(engine, window)) return;
   // Untitled windows are taken only from the one browser process that needs it.
-  if (desktop.GetWindowTitle(window).empty() && (!g.g_bMaxthonListed || process != g.g_dwMaxthonPid)) return;
+  if (PressTitle(engine, window).empty() && (!g.g_bMaxthonListed || process != g.g_dwMaxthonPid)) return;
   g.g_lstCandidate.AddTail(window);
 }
 
@@ -109,10 +108,9 @@ TitleMatchScan BeginTitleMatchScan(CHidingEngine& engine) {
 }
 
 void EnumTitleMatchProc(CHidingEngine& engine, WindowHandle window, TitleMatchScan& scan) {
-  DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
   if (scan.keywords.empty()) return;
-  std::wstring title = desktop.GetWindowTitle(window);
+  std::wstring title = PressTitle(engine, window);
   LowerCaseInPlace(title);
   TrimWhiteSpaceInPlace(title);
   const ThreadId thread = WindowThread(engine, window);
@@ -138,10 +136,9 @@ void EnumTitleMatchProc(CHidingEngine& engine, WindowHandle window, TitleMatchSc
 }
 
 void EnumWindowOwnerProc(CHidingEngine& engine, WindowHandle window) {
-  DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
-  if (desktop.GetParent(window) != 0) return;
-  if (desktop.GetWindowTitle(window).empty()) return;
+  if (PressParent(engine, window) != 0) return;
+  if (PressTitle(engine, window).empty()) return;
   // A process that has ended since the enumeration has no name: skip it.
   const std::wstring name = ProcessExeNameLower(engine, WindowProcess(engine, window));
   if (name.empty()) return;

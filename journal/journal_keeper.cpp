@@ -41,7 +41,7 @@ void JournalKeeper::Record(const std::vector<HiddenWindowRecord>& owed) {
       }
       entry.processStartTime = facts->second.startTime;
       entry.exeName = facts->second.exeName;
-      entry.title = desktop_.GetWindowTitle(record.window);
+      entry.title = record.title ? *record.title : desktop_.GetWindowTitle(record.window);
     }
     entry.record = record;
     if (entries.size() < kJournalMaxWindows) entries.push_back(std::move(entry));

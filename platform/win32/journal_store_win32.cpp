@@ -102,9 +102,12 @@ Win32JournalStore::Win32JournalStore(std::vector<std::wstring> folders, ProcessI
 
 bool Win32JournalStore::Write(std::string_view bytes) {
   for (const std::wstring& folder : folders_) {
-    CreateDirectoryW(folder.c_str(), nullptr);  // the application-data folder may not exist yet
     const std::wstring path = folder + fileName_;
-    if (!ReplaceWith(path, bytes)) continue;
+    // The folder is made only when the write fails (the application-data
+    // folder may not exist yet): each write comes before a hide.
+    if (!ReplaceWith(path, bytes) && !(CreateDirectoryW(folder.c_str(), nullptr) && ReplaceWith(path, bytes))) {
+      continue;
+    }
     // Written elsewhere before (the folder was not writable then, or is not
     // now): that older journal must not outlive this one.
     if (!path_.empty() && path_ != path) DeleteFileW(path_.c_str());

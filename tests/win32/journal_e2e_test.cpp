@@ -283,6 +283,15 @@ TEST(JournalE2e, AFolderThatCannotBeWrittenSendsTheJournalToTheNextOne) {
   EXPECT_FALSE(Exists(store.Path() + L".new")) << "the temporary file was left behind";
   store.Remove();
   EXPECT_FALSE(Exists(scratch + L"hidora-journal-77.txt"));
+
+  // A folder that does not exist yet (the application data's, on a first run)
+  // is made.
+  const std::wstring notYet = scratch + L"made\\";
+  Win32JournalStore fresh({notYet}, 78);
+  ASSERT_TRUE(fresh.Write("third"));
+  EXPECT_EQ(testing::ReadWholeFile(notYet + L"hidora-journal-78.txt").value_or(""), "third");
+  fresh.Remove();
+  RemoveDirectoryW(notYet.c_str());
   RemoveDirectoryW(scratch.c_str());
 }
 
