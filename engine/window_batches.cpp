@@ -73,6 +73,9 @@ void HideBatch::AddOwnedWindows() {
     // whether or not the owners between were met first.
     for (const WindowHandle window : PressThreadWindows(engine_, thread)) {
       if (hiddenWithOf.count(window) != 0 || window == g.g_hMainWnd) continue;
+      // Visibility first: most of a thread's other windows are hidden ones,
+      // and what the press noted of them costs nothing to ask.
+      if (!PressVisible(engine_, window)) continue;
       WindowHandle hiddenWith = 0;
       WindowHandle owner = desktop.GetOwner(window);
       for (int step = 0; owner != 0 && step < kMaxOwnerClimb; ++step) {
@@ -83,7 +86,7 @@ void HideBatch::AddOwnedWindows() {
         }
         owner = desktop.GetOwner(owner);
       }
-      if (hiddenWith == 0 || !desktop.IsWindowVisible(window)) continue;
+      if (hiddenWith == 0) continue;
       hiddenWithOf[window] = hiddenWith;
       pending_.push_back({TakeRecord(engine_, window, hiddenWith), kHideOnly});
     }
@@ -93,8 +96,9 @@ void HideBatch::AddOwnedWindows() {
 void HideBatch::Run() {
   if (pending_.empty()) return;
   DesktopPort& desktop = engine_.ports.desktop;
-  ForgetPressVisibility(engine_.globals);
   AddOwnedWindows();
+  // The hides change what was noted of visibility.
+  ForgetPressVisibility(engine_.globals);
   std::stable_sort(pending_.begin(), pending_.end(),
                    [](const Pending& a, const Pending& b) { return a.record.zOrder > b.record.zOrder; });
   std::size_t begin = 0;
