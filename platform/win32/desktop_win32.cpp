@@ -66,7 +66,8 @@ class Win32Desktop::KnownProcesses {
     bool imageNameRead = false;
   };
 
-  // The entry of a running process, or nullptr when it cannot be examined.
+  // The entry of the process the id stands for (it may have ended since it was
+  // first met), or nullptr when it cannot be examined.
   Entry* Find(ProcessId process) {
     if (process == 0) return nullptr;
     // A known entry is taken without asking whether its process still runs:
