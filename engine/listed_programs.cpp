@@ -2,6 +2,7 @@
 
 #include "engine/hiding_engine.h"
 #include "engine/window_batches.h"
+#include "engine/window_records.h"
 
 namespace hidora {
 
@@ -10,10 +11,10 @@ namespace {
 // What the window loop did, for the tray step.
 enum class TrayResult { kNothing, kHidden, kShown };
 
-bool AnyCandidateVisible(CHidingEngine& engine) {
+bool AnyCandidateVisible(CHidingEngine& engine, const HideBatch& hide) {
   DesktopPort& desktop = engine.ports.desktop;
   for (WindowHandle window : engine.globals.g_lstCandidate) {
-    if (desktop.IsWindow(window) && ShownNow(engine, window)) return true;
+    if (hide.Takes(window) || (desktop.IsWindow(window) && ShownNow(engine, window))) return true;
   }
   return false;
 }
@@ -21,18 +22,18 @@ bool AnyCandidateVisible(CHidingEngine& engine) {
 // Returns false when the press must stop (show key at a hide, main key at a
 // show with a separate show key, refused password).
 bool HideOrShowWindows(CHidingEngine& engine, PressLocals& press, const ListedProgramSequences& sequences,
-                       TrayResult& trayResult) {
+                       HideBatch& hide, TrayResult& trayResult) {
   DesktopPort& desktop = engine.ports.desktop;
   EngineGlobals& g = engine.globals;
   const CConfigInfo& config = engine.config;
-  const bool anyVisible = AnyCandidateVisible(engine);
+  const bool anyVisible = AnyCandidateVisible(engine, hide);
   if (!anyVisible) ForgetClosedWindows(engine);
 
-  HideBatch hide(engine);
   ShowBatch show(engine);
   for (WindowHandle window : g.g_lstCandidate.Items()) {
-    // A visible window exists: the existence is asked only of the others.
-    const bool visible = ShownNow(engine, window);
+    // A visible window exists: the existence is asked only of the others. A
+    // window whose hide went out while the rest were being found was visible.
+    const bool visible = hide.Takes(window) || ShownNow(engine, window);
     if (!visible && !desktop.IsWindow(window)) {
       g.g_lstHidden.Remove(window);  // closed: nothing is owed to it any more
       continue;
@@ -60,6 +61,8 @@ bool HideOrShowWindows(CHidingEngine& engine, PressLocals& press, const ListedPr
     g.g_lstHidden.Remove(window);
     UnmuteAfterShow(engine);
   }
+  // The rest of the hides go out before the notification area is worked on.
+  hide.Run();
   return true;
 }
 
@@ -106,8 +109,18 @@ void ToggleTrayOnlyPrograms(CHidingEngine& engine, PressLocals& press, TrayResul
 }  // namespace
 
 void ToggleListedPrograms(CHidingEngine& engine, PressLocals& press, const ListedProgramSequences& sequences) {
+  EngineGlobals& g = engine.globals;
+  g.g_lstCandidate.RemoveAll();
+  // A visible window makes this a hide press, which hides every visible
+  // candidate: the windows found so far from the bottom up start hiding while
+  // the rest are still being found. (The show key never hides.)
+  HideBatch hide(engine);
+  CollectListedProcessWindows(engine, [&](WindowHandle window) {
+    if (!engine.LastIdIsShowKey() && ShownNow(engine, window)) hide.AddAndPostWhenReady(window, sequences.hide);
+  });
+  if (g.g_lstCandidate.IsEmpty()) return;
   TrayResult trayResult = TrayResult::kNothing;
-  if (!HideOrShowWindows(engine, press, sequences, trayResult)) return;
+  if (!HideOrShowWindows(engine, press, sequences, hide, trayResult)) return;
   if (engine.config.bHideTrayIcon) ToggleTrayOnlyPrograms(engine, press, trayResult);
 }
 

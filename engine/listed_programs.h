@@ -15,8 +15,9 @@ struct ListedProgramSequences {
   ShowSequence show;
 };
 
-// Works on g_lstCandidate (not empty). A press hides when any candidate is
-// visible; otherwise it shows the candidates that this program hid.
+// Collects the windows of the processes in g_lstProcess into g_lstCandidate.
+// A press hides when any candidate is visible; otherwise it shows the
+// candidates that this program hid.
 void ToggleListedPrograms(CHidingEngine& engine, PressLocals& press, const ListedProgramSequences& sequences);
 
 }  // namespace hidora

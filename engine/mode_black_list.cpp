@@ -35,8 +35,6 @@ void ToggleBlackList(CHidingEngine& engine) {
   g.g_bMaxthonListed = g.g_strKeyList.find(L"maxthon.exe") != std::wstring::npos;
   const std::unordered_set<std::wstring> names = BlackListNames(engine.config.strBlackList);
   SelectListedProcesses(engine, [&](const std::wstring& name) { return names.count(name) != 0; });
-  CollectListedProcessWindows(engine);
-  if (g.g_lstCandidate.IsEmpty()) return;
   ToggleListedPrograms(engine, press, kBlackListSequences);
 }
 

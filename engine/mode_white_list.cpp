@@ -43,8 +43,6 @@ void ToggleWhiteList(CHidingEngine& engine) {
   g.g_bMaxthonListed = g.g_lstHideExe.Contains(L"maxthon.exe");
 
   SelectListedProcesses(engine, [&](const std::wstring& name) { return g.g_lstHideExe.Contains(name); });
-  CollectListedProcessWindows(engine);
-  if (g.g_lstCandidate.IsEmpty()) return;
   ToggleListedPrograms(engine, press, kWhiteListSequences);
 }
 

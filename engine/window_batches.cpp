@@ -48,23 +48,30 @@ const HiddenWindowRecord* FindRecord(CHidingEngine& engine, WindowHandle window)
 
 // --- Hiding ----------------------------------------------------------------------
 
+HideBatch::HideBatch(CHidingEngine& engine) : engine_(engine), groupSize_(kFirstHideGroup) {}
+
 void HideBatch::Add(WindowHandle window, const ShowSequence& sequence) {
+  if (!hiddenWith_.emplace(window, window).second) return;
+  ownersToSearch_ = true;
   HiddenWindowRecord record = TakeRecord(engine_, window, 0);
   const std::span<const int> commands = CommandsFor(engine_, window, sequence);
   record.hiddenMinimised = std::find(commands.begin(), commands.end(), kSwMinimize) != commands.end();
   pending_.push_back({record, commands});
 }
 
+void HideBatch::AddAndPostWhenReady(WindowHandle window, const ShowSequence& sequence) {
+  Add(window, sequence);
+  if (pending_.size() >= groupSize_) PostGroup(pending_.size());
+}
+
 void HideBatch::AddOwnedWindows() {
   DesktopPort& desktop = engine_.ports.desktop;
   const EngineGlobals& g = engine_.globals;
-  // Every window this hide takes, with the window hidden by the press it goes
-  // with: owned windows of owned windows lead through them to the same one.
-  std::unordered_map<WindowHandle, WindowHandle> hiddenWithOf;
+  // Owned windows of owned windows lead through them to the same hidden window.
+  std::unordered_map<WindowHandle, WindowHandle>& hiddenWithOf = hiddenWith_;
   std::unordered_set<ThreadId> threads;
-  for (const Pending& pending : pending_) {
-    hiddenWithOf[pending.record.window] = pending.record.window;
-    threads.insert(WindowThread(engine_, pending.record.window));
+  for (const auto& [window, hiddenWith] : hiddenWithOf) {
+    if (hiddenWith == window) threads.insert(WindowThread(engine_, window));
   }
   threads.erase(0);
 
@@ -93,32 +100,33 @@ void HideBatch::AddOwnedWindows() {
   }
 }
 
-void HideBatch::Run() {
-  if (pending_.empty()) return;
+void HideBatch::PostGroup(std::size_t count) {
   DesktopPort& desktop = engine_.ports.desktop;
-  AddOwnedWindows();
-  // The hides change what was noted of visibility.
-  ForgetPressVisibility(engine_.globals);
   std::stable_sort(pending_.begin(), pending_.end(),
                    [](const Pending& a, const Pending& b) { return a.record.zOrder > b.record.zOrder; });
-  std::size_t begin = 0;
-  for (std::size_t group = kFirstHideGroup; begin < pending_.size(); group *= kHideGroupGrowth) {
-    const std::size_t end = std::min(pending_.size(), begin + group);
-    for (std::size_t i = begin; i < end; ++i) {
-      HiddenWindowRecord& record = pending_[i].record;
-      desktop.GetWindowPlacement(record.window, record.placement);
-      Keep(engine_, record);
-    }
-    // Written before any window of the group goes: if this process dies in
-    // the middle of the hide, whoever reads the journal knows every window
-    // that may be hidden.
-    ReportHiddenWindows(engine_);
-    for (std::size_t i = begin; i < end; ++i) {
-      for (int command : pending_[i].commands) desktop.ShowWindowAsync(pending_[i].record.window, command);
-    }
-    begin = end;
+  count = std::min(count, pending_.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    HiddenWindowRecord& record = pending_[i].record;
+    desktop.GetWindowPlacement(record.window, record.placement);
+    Keep(engine_, record);
   }
-  pending_.clear();
+  // Written before any window of the group goes: if this process dies in the
+  // middle of the hide, whoever reads the journal knows every window that may
+  // be hidden.
+  ReportHiddenWindows(engine_);
+  // The hides change what was noted of visibility.
+  ForgetPressVisibility(engine_.globals);
+  for (std::size_t i = 0; i < count; ++i) {
+    for (int command : pending_[i].commands) desktop.ShowWindowAsync(pending_[i].record.window, command);
+  }
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+  groupSize_ *= kHideGroupGrowth;
+}
+
+void HideBatch::Run() {
+  if (ownersToSearch_) AddOwnedWindows();
+  ownersToSearch_ = false;
+  while (!pending_.empty()) PostGroup(groupSize_);
 }
 
 // --- Showing ---------------------------------------------------------------------

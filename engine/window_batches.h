@@ -18,6 +18,7 @@
 #pragma once
 
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/hidden_window_record.h"
@@ -30,7 +31,7 @@ class CHidingEngine;
 
 class HideBatch {
  public:
-  explicit HideBatch(CHidingEngine& engine) : engine_(engine) {}
+  explicit HideBatch(CHidingEngine& engine);
   // Runs what was added and not yet run: every path out of a routine hides
   // what it decided to hide.
   ~HideBatch() { Run(); }
@@ -38,8 +39,14 @@ class HideBatch {
   HideBatch& operator=(const HideBatch&) = delete;
 
   // Takes the window's place in the press's z-order now; its placement is
-  // read right before its own hide goes out.
+  // read right before its own hide goes out. A window already taken is left.
   void Add(WindowHandle window, const ShowSequence& sequence);
+  // The same for windows met from the bottom of the z-order up while the press
+  // is still looking for the rest: as soon as a group's worth is waiting, it
+  // goes out. The owned windows wait for Run, which knows every owner.
+  void AddAndPostWhenReady(WindowHandle window, const ShowSequence& sequence);
+  // Whether this hide takes the window (its hide may have gone out already).
+  bool Takes(WindowHandle window) const { return hiddenWith_.count(window) != 0; }
   void Run();
 
  private:
@@ -48,9 +55,17 @@ class HideBatch {
     std::span<const int> commands;
   };
   void AddOwnedWindows();
+  // Reads the placements of the first `count` waiting windows, tells the
+  // journal, posts their hides and forgets them; the next group is larger.
+  void PostGroup(std::size_t count);
 
   CHidingEngine& engine_;
   std::vector<Pending> pending_;
+  // Every window this hide takes, with the window hidden by the press it goes
+  // with (itself, or the owner an owned window was hidden with).
+  std::unordered_map<WindowHandle, WindowHandle> hiddenWith_;
+  std::size_t groupSize_;
+  bool ownersToSearch_ = false;  // windows were taken since their owned windows were last looked for
 };
 
 class ShowBatch {

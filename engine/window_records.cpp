@@ -54,18 +54,17 @@ void EnumSameThreadProc(CHidingEngine& engine, WindowHandle window) {
   g.g_lstCandidate.AddTail(root);
 }
 
-void EnumListedProcessProc(CHidingEngine& engine, WindowHandle window) {
+bool TakesListedProcessWindow(CHidingEngine& engine, WindowHandle window) {
   EngineGlobals& g = engine.globals;
-  if (window == g.g_hMainWnd || g.g_lstCandidate.Contains(window)) return;
+  if (window == g.g_hMainWnd || g.g_lstCandidate.Contains(window)) return false;
   // The process (known from choosing the listed programs) is checked first:
   // most windows on a desktop belong to programs that are not handled, and
   // nothing more need be read of them.
   const ProcessId process = WindowProcess(engine, window);
-  if (process == 0 || !g.g_lstProcess.ContainsProcess(process)) return;
-  if (PressParent(engine, window) != 0 || IsShellWindow(engine, window)) return;
+  if (process == 0 || !g.g_lstProcess.ContainsProcess(process)) return false;
+  if (PressParent(engine, window) != 0 || IsShellWindow(engine, window)) return false;
   // Untitled windows are taken only from the one browser process that needs it.
-  if (PressTitle(engine, window).empty() && (!g.g_bMaxthonListed || process != g.g_dwMaxthonPid)) return;
-  g.g_lstCandidate.AddTail(window);
+  return !PressTitle(engine, window).empty() || (g.g_bMaxthonListed && process == g.g_dwMaxthonPid);
 }
 
 std::vector<TitleKeyword> CutTitleKeywords(const std::wstring& keyList) {
@@ -163,9 +162,13 @@ void CollectSameThreadWindows(CHidingEngine& engine) {
   }
 }
 
-void CollectListedProcessWindows(CHidingEngine& engine) {
+void CollectListedProcessWindows(CHidingEngine& engine, const std::function<void(WindowHandle)>& met) {
   const std::vector<WindowHandle> windows = PressTopLevelWindows(engine);
-  for (WindowHandle window : windows) EnumListedProcessProc(engine, window);
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (!TakesListedProcessWindow(engine, *it)) continue;
+    engine.globals.g_lstCandidate.AddHead(*it);
+    if (met) met(*it);
+  }
 }
 
 void CollectTitleMatches(CHidingEngine& engine) {

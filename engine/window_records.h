@@ -29,10 +29,10 @@ WindowHandle GetRootWindow(CHidingEngine& engine, WindowHandle window);
 // Mode 1: appends the visible root of a window of g_dwTargetThreadId.
 void EnumSameThreadProc(CHidingEngine& engine, WindowHandle window);
 
-// Modes 2 and 4: appends a parentless, titled window (or an untitled one of the
-// listed Maxthon process) whose process is in g_lstProcess. Visibility is left
-// to the routine.
-void EnumListedProcessProc(CHidingEngine& engine, WindowHandle window);
+// Modes 2 and 4: whether the window is a parentless, titled window (or an
+// untitled one of the listed Maxthon process) whose process is in
+// g_lstProcess, and not yet a candidate. Visibility is left to the routine.
+bool TakesListedProcessWindow(CHidingEngine& engine, WindowHandle window);
 
 // Modes 0 and 3: the keywords of g_strKeyList, cut once per enumeration.
 struct TitleKeyword {
@@ -56,7 +56,11 @@ void EnumWindowOwnerProc(CHidingEngine& engine, WindowHandle window);
 
 // The same procedures run over every top-level window, in z-order.
 void CollectSameThreadWindows(CHidingEngine& engine);
-void CollectListedProcessWindows(CHidingEngine& engine);
+// The listed processes' windows are met from the bottom of the z-order up (the
+// list still ends up in z-order), and each is handed to `met` as it is found:
+// a press can start hiding the lowest before it has found the rest.
+void CollectListedProcessWindows(CHidingEngine& engine,
+                                 const std::function<void(WindowHandle)>& met = {});
 void CollectTitleMatches(CHidingEngine& engine);
 // Rebuilds g_lstRunningExe with the window-owner scan over every top-level
 // window (mode 4 and the white-list editor's Generate command).

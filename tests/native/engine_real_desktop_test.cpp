@@ -268,7 +268,7 @@ TEST_F(RealDesktopTest, TheJournalHearsOfAHideBeforeItAndOfEveryChangeAfter) {
   EXPECT_EQ(journal.reports.back(), Windows{});
 }
 
-TEST_F(RealDesktopTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsWrittenYetNoneGoesUnwritten) {
+TEST_F(RealDesktopTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsFoundOrWrittenYetNoneGoesUnwritten) {
   RecordingJournal journal(desktop);
   CHidingEngine journaled{EnginePorts{desktop, prompts, tray, mixer, &journal}, config};
   journaled.globals.g_hMainWnd = mainWnd;
@@ -278,9 +278,14 @@ TEST_F(RealDesktopTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsWrittenYetN
   for (int i = 0; i < 20; ++i) all.push_back(Window(editor, L"page " + std::to_wstring(i) + L" - Writer"));
   std::sort(all.begin(), all.end());
   // Each hide is checked as it goes out: its window is already in the journal.
+  // And the first hide goes out while the windows are still being found.
   bool unwrittenHide = false;
+  int calls = 0, firstHide = -1, lastTitleRead = -1;
   desktop.ObserveCalls([&](std::string_view call, WindowHandle window) {
+    ++calls;
+    if (call == "GetWindowTitle") lastTitleRead = calls;
     if (call != "ShowWindowAsync") return;
+    if (firstHide < 0) firstHide = calls;
     const Windows written = journal.reports.empty() ? Windows{} : journal.reports.back();
     unwrittenHide = unwrittenHide || std::find(written.begin(), written.end(), window) == written.end();
   });
@@ -288,6 +293,8 @@ TEST_F(RealDesktopTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsWrittenYetN
   journaled.OnHotKey(kIdMainKey);
   desktop.ObserveCalls(nullptr);
   EXPECT_FALSE(unwrittenHide);
+  ASSERT_GT(firstHide, 0);
+  EXPECT_LT(firstHide, lastTitleRead) << "the first hide waited until every window was found";
   ASSERT_GT(journal.reports.size(), 1u);
   EXPECT_LT(journal.reports.front().size(), all.size()) << "the first hides went out before every window was written";
   EXPECT_EQ(journal.reports.back(), all);
