@@ -110,7 +110,6 @@ void ToggleTrayOnlyPrograms(CHidingEngine& engine, PressLocals& press, TrayResul
 
 void ToggleListedPrograms(CHidingEngine& engine, PressLocals& press, const ListedProgramSequences& sequences) {
   EngineGlobals& g = engine.globals;
-  g.g_lstCandidate.RemoveAll();
   // A visible window makes this a hide press, which hides every visible
   // candidate: the windows found so far from the bottom up start hiding while
   // the rest are still being found. (The show key never hides.)

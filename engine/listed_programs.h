@@ -15,7 +15,8 @@ struct ListedProgramSequences {
   ShowSequence show;
 };
 
-// Collects the windows of the processes in g_lstProcess into g_lstCandidate.
+// Collects the windows of the processes in g_lstProcess into g_lstCandidate
+// (emptied by the mode at the start of its press).
 // A press hides when any candidate is visible; otherwise it shows the
 // candidates that this program hid.
 void ToggleListedPrograms(CHidingEngine& engine, PressLocals& press, const ListedProgramSequences& sequences);

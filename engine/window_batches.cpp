@@ -68,9 +68,8 @@ void HideBatch::AddOwnedWindows() {
   DesktopPort& desktop = engine_.ports.desktop;
   const EngineGlobals& g = engine_.globals;
   // Owned windows of owned windows lead through them to the same hidden window.
-  std::unordered_map<WindowHandle, WindowHandle>& hiddenWithOf = hiddenWith_;
   std::unordered_set<ThreadId> threads;
-  for (const auto& [window, hiddenWith] : hiddenWithOf) {
+  for (const auto& [window, hiddenWith] : hiddenWith_) {
     if (hiddenWith == window) threads.insert(WindowThread(engine_, window));
   }
   threads.erase(0);
@@ -79,22 +78,22 @@ void HideBatch::AddOwnedWindows() {
     // In any order: the climb up each owner chain finds the hidden window
     // whether or not the owners between were met first.
     for (const WindowHandle window : PressThreadWindows(engine_, thread)) {
-      if (hiddenWithOf.count(window) != 0 || window == g.g_hMainWnd) continue;
+      if (hiddenWith_.count(window) != 0 || window == g.g_hMainWnd) continue;
       // Visibility first: most of a thread's other windows are hidden ones,
       // and what the press noted of them costs nothing to ask.
       if (!PressVisible(engine_, window)) continue;
       WindowHandle hiddenWith = 0;
       WindowHandle owner = desktop.GetOwner(window);
       for (int step = 0; owner != 0 && step < kMaxOwnerClimb; ++step) {
-        auto found = hiddenWithOf.find(owner);
-        if (found != hiddenWithOf.end()) {
+        auto found = hiddenWith_.find(owner);
+        if (found != hiddenWith_.end()) {
           hiddenWith = found->second;
           break;
         }
         owner = desktop.GetOwner(owner);
       }
       if (hiddenWith == 0) continue;
-      hiddenWithOf[window] = hiddenWith;
+      hiddenWith_[window] = hiddenWith;
       pending_.push_back({TakeRecord(engine_, window, hiddenWith), kHideOnly});
     }
   }
