@@ -80,9 +80,9 @@ class DesktopPort {
   // When the process started (a FILETIME as one number); 0 when it cannot be
   // examined or has ended. Ids are reused: the id and the start time together
   // name one process.
-  // These three may keep what they read: a process looked up before it ended
-  // may still give its name and start time for a while after, but never those
-  // of another process.
+  // The two names may be kept: a process looked up before it ended may still
+  // give its name for a while after, but never another process's. The start
+  // time is 0 as soon as the process has ended.
   virtual std::uint64_t ProcessStartTime(ProcessId process) = 0;
 };
 

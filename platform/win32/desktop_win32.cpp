@@ -76,6 +76,22 @@ class Win32Desktop::KnownProcesses {
     // whose windows they have just met. The sweep drops it once it has ended.
     auto found = entries_.find(process);
     if (found != entries_.end()) return &found->second;
+    return Add(process);
+  }
+
+  // The same for a caller that must know the process still runs (whether a
+  // copy of this program is alive): an ended one is dropped and gives nullptr.
+  Entry* FindRunning(ProcessId process) {
+    auto found = entries_.find(process);
+    if (found != entries_.end() && HasEnded(found->second.handle.Get())) {
+      entries_.erase(found);
+      return nullptr;
+    }
+    return Find(process);
+  }
+
+ private:
+  Entry* Add(ProcessId process) {
     Entry entry;
     // Reading the loader's list needs more rights than other users' and
     // elevated processes grant; their image path needs the least.
@@ -89,7 +105,6 @@ class Win32Desktop::KnownProcesses {
     return &entries_.insert_or_assign(process, std::move(entry)).first->second;
   }
 
- private:
   static std::wstring NameOf(HANDLE handle, ProcessId process) {
     // The loader's first module is what a module snapshot starts with, read
     // with a few memory reads instead of a snapshot of every module.
@@ -346,7 +361,9 @@ std::wstring Win32Desktop::ProcessExeName(ProcessId process) {
 }
 
 std::uint64_t Win32Desktop::ProcessStartTime(ProcessId process) {
-  const KnownProcesses::Entry* entry = known_->Find(process);
+  // Whether a process still runs is what the start time is asked for (is the
+  // copy that wrote a journal alive?): an ended process gives 0.
+  const KnownProcesses::Entry* entry = known_->FindRunning(process);
   return entry == nullptr ? 0 : entry->startTime;
 }
 

@@ -294,5 +294,19 @@ TEST_F(DesktopPortTest, FirstModuleNameOfAProcessThatIsGoneIsEmpty) {
   EXPECT_EQ(desktop.FirstModuleName(0), L"");
 }
 
+TEST_F(DesktopPortTest, AProcessLookedUpWhileItRanHasNoStartTimeOnceItHasEnded) {
+  // The start time tells whether a copy that wrote a journal is still alive:
+  // what the port kept of the process must not keep it alive.
+  DWORD pid = 0;
+  {
+    FixtureProcess app(L"ended.exe", {L"top:Ended"});
+    ASSERT_TRUE(app.Ok()) << app.Error();
+    pid = app.ProcessId();
+    EXPECT_NE(desktop.ProcessStartTime(pid), 0u);
+    EXPECT_EQ(Lower(desktop.FirstModuleName(pid)), L"ended.exe");
+  }
+  EXPECT_EQ(desktop.ProcessStartTime(pid), 0u);
+}
+
 }  // namespace
 }  // namespace hidora
