@@ -29,9 +29,11 @@ HiddenWindowRecord TakeRecord(CHidingEngine& engine, WindowHandle window, Window
   return record;
 }
 
-// The first group of hides is small, so that the programs start at once; each
-// group after is this many times larger (a journal write per group).
-constexpr std::size_t kFirstHideGroup = 2;
+// The first window's hide goes out alone, as soon as it is read and written
+// to the journal: the programs are then at work while the rest are read, and
+// a press ends when they are through. Each group after is this many times
+// larger (a journal write per group).
+constexpr std::size_t kFirstHideGroup = 1;
 constexpr std::size_t kHideGroupGrowth = 4;
 
 void Keep(CHidingEngine& engine, const HiddenWindowRecord& record) {

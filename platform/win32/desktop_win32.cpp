@@ -133,11 +133,23 @@ std::vector<WindowHandle> Win32Desktop::TopLevelWindows() {
   // The same windows as EnumWindows, in the same z-order. Wine's EnumWindows
   // asks the server whether each window still exists before the callback, a
   // round trip per window on the desktop; EnumDesktopWindows does not. Wine
-  // lists the message-only windows after the top-level ones there: they are
-  // dropped from the end (on Windows the first look ends it).
+  // lists the message-only windows after the top-level ones there (a handful
+  // of them on any desktop: the clipboard's, each COM thread's, ...): the list
+  // is cut after the desktop's last child, found with one question where
+  // asking each window from the end for its parent takes one per window.
   std::vector<WindowHandle> windows;
   EnumDesktopWindows(nullptr, &CollectWindow, reinterpret_cast<LPARAM>(&windows));
   const HWND desktop = ::GetDesktopWindow();
+  const HWND first = ::GetWindow(desktop, GW_CHILD);
+  if (first == nullptr) return {};
+  const WindowHandle last = FromHwnd(::GetWindow(first, GW_HWNDLAST));
+  auto at = std::find(windows.rbegin(), windows.rend(), last);
+  if (at != windows.rend()) {
+    windows.erase(at.base(), windows.end());
+    return windows;
+  }
+  // The last child closed or moved between the two reads: the rest are
+  // dropped one by one from the end (on Windows the first look ends it).
   while (!windows.empty() && GetAncestor(ToHwnd(windows.back()), GA_PARENT) != desktop) windows.pop_back();
   return windows;
 }
@@ -229,7 +241,11 @@ WindowHandle Win32Desktop::GetParentAndVisibility(WindowHandle window, bool& vis
     visible = (style & WS_VISIBLE) != 0;
     return 0;
   }
-  visible = IsWindowVisible(window);
+  // Without its own visible style no window is visible, whatever its parents
+  // are: the thread's hidden helpers (its input method window) cost no more.
+  visible = (style & WS_VISIBLE) != 0 && IsWindowVisible(window);
+  // GetParent gives a pop-up's owner, and reads the style again to know that.
+  if (!(style & WS_CHILD)) return GetOwner(window);
   return GetParent(window);
 }
 

@@ -254,11 +254,14 @@ TEST_F(RealDesktopTest, TheJournalHearsOfAHideBeforeItAndOfEveryChangeAfter) {
   journaled.OnHotKey(kIdMainKey);
   Windows both{document, find};
   std::sort(both.begin(), both.end());
-  ASSERT_EQ(journal.reports, (std::vector<Windows>{both}));  // one report per hide press
-  EXPECT_TRUE(journal.visibleWhenReported[0]);               // written before the windows went
+  ASSERT_FALSE(journal.reports.empty());
+  EXPECT_EQ(journal.reports.back(), both);
+  // Each window was written before it went, the first one on its own.
+  EXPECT_EQ(std::count(journal.visibleWhenReported.begin(), journal.visibleWhenReported.end(), false), 0);
+  const std::size_t hideReports = journal.reports.size();
   journaled.OnHotKey(kIdMainKey);
   EXPECT_EQ(journal.reports.back(), Windows{});  // nothing owed any more
-  EXPECT_EQ(journal.reports.size(), 2u);
+  EXPECT_EQ(journal.reports.size(), hideReports + 1);  // one report for the show
 
   // Closing the program shows what is hidden and clears the journal.
   journaled.OnHotKey(kIdMainKey);

@@ -25,6 +25,11 @@ std::wstring Lower(std::wstring text) {
   return text;
 }
 
+BOOL CALLBACK CollectEnumerated(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(H(window));
+  return TRUE;
+}
+
 int Position(const std::vector<WindowHandle>& windows, HWND window) {
   auto at = std::find(windows.begin(), windows.end(), H(window));
   return at == windows.end() ? -1 : static_cast<int>(at - windows.begin());
@@ -56,6 +61,27 @@ TEST_F(DesktopPortTest, EnumeratesTopLevelWindowsInZOrder) {
       return Position(windows, raised) != -1 && Position(windows, raised) < Position(windows, other);
     })) << "raised at " << Position(windows, raised) << ", other at " << Position(windows, other);
   }
+}
+
+// Wine lists the message-only windows with the top-level ones, at the end;
+// EnumWindows leaves them out.
+TEST_F(DesktopPortTest, TopLevelWindowsLeaveOutMessageOnlyWindows) {
+  HWND messageOnly = CreateWindowExW(0, L"STATIC", L"message only", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  HWND topLevel = CreateWindowExW(0, L"STATIC", L"top level", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(messageOnly && topLevel);
+  std::vector<WindowHandle> enumerated, windows;
+  // Other programs may open or close a window between the two reads: they
+  // are read again until the desktop holds still.
+  EXPECT_TRUE(PumpUntil([&] {
+    enumerated.clear();
+    EnumWindows(&CollectEnumerated, reinterpret_cast<LPARAM>(&enumerated));
+    windows = desktop.TopLevelWindows();
+    return windows == enumerated;
+  })) << windows.size() << " windows against EnumWindows' " << enumerated.size();
+  EXPECT_EQ(Position(windows, messageOnly), -1);
+  EXPECT_NE(Position(windows, topLevel), -1);
+  DestroyWindow(messageOnly);
+  DestroyWindow(topLevel);
 }
 
 TEST_F(DesktopPortTest, ParentIsTheOwnerOfAnOwnedPopupOnly) {
@@ -152,15 +178,20 @@ TEST_F(DesktopPortTest, ParentAndVisibilityAtOnceAgreeWithTheTwoCalls) {
   HWND ownedPopup = CreateWindowExW(0, L"STATIC", L"owned popup", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, owner, nullptr, nullptr, nullptr);
   HWND ownedOverlapped = CreateWindowExW(0, L"STATIC", L"owned overlapped", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 20, 20, owner, nullptr, nullptr, nullptr);
   HWND childOfHidden = CreateWindowExW(0, L"STATIC", L"child", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hiddenOwner, nullptr, nullptr, nullptr);
+  HWND hiddenPopup = CreateWindowExW(0, L"STATIC", L"hidden popup", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+  HWND popupOfHidden = CreateWindowExW(0, L"STATIC", L"popup of hidden", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, hiddenOwner, nullptr, nullptr, nullptr);
+  HWND hiddenChild = CreateWindowExW(0, L"STATIC", L"hidden child", WS_CHILD, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
   HWND gone = CreateWindowExW(0, L"STATIC", L"gone", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(owner && hiddenOwner && ownedPopup && ownedOverlapped && childOfHidden && gone);
+  ASSERT_TRUE(owner && hiddenOwner && ownedPopup && ownedOverlapped && childOfHidden && hiddenPopup && popupOfHidden &&
+              hiddenChild && gone);
   DestroyWindow(gone);
   const struct {
     const char* kind;
     HWND window;
   } windows[] = {{"visible", owner},         {"hidden", hiddenOwner},
                  {"owned pop-up", ownedPopup}, {"owned overlapped", ownedOverlapped},
-                 {"child of a hidden window", childOfHidden}, {"gone", gone}};
+                 {"child of a hidden window", childOfHidden}, {"hidden owned pop-up", hiddenPopup},
+                 {"pop-up of a hidden owner", popupOfHidden}, {"hidden child", hiddenChild}, {"gone", gone}};
   for (const auto& [kind, window] : windows) {
     SCOPED_TRACE(kind);
     bool visible = !IsWindowVisible(window);

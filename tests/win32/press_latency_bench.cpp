@@ -119,6 +119,8 @@ class TimedDesktop final : public DesktopPort {
   std::map<std::string, Tally> tallies;
   bool counting = false;  // only the timed presses count
   double firstHideAtMs = -1;  // when the counted press posted its first show command
+  double timedMs = 0;          // the counted press's time in port calls so far
+  double callsBeforeFirstHideMs = 0;  // and up to its first show command
   std::size_t topLevelCount = 0;  // how many top-level windows the last enumeration met
 
   // Runs one port call and adds its time to the call's tally (defined before the
@@ -131,6 +133,7 @@ class TimedDesktop final : public DesktopPort {
     Tally& tally = tallies[name];
     ++tally.calls;
     tally.ms += NowMs() - start;
+    timedMs += NowMs() - start;
     return result;
   }
 
@@ -166,7 +169,10 @@ class TimedDesktop final : public DesktopPort {
   WindowHandle GetDesktopWindow() override { return Time("GetDesktopWindow", [&] { return real_.GetDesktopWindow(); }); }
   std::vector<WindowHandle> ShellWindows() override { return Time("ShellWindows", [&] { return real_.ShellWindows(); }); }
   void ShowWindowAsync(WindowHandle w, int command) override {
-    if (counting && firstHideAtMs < 0) firstHideAtMs = NowMs();
+    if (counting && firstHideAtMs < 0) {
+      firstHideAtMs = NowMs();
+      callsBeforeFirstHideMs = timedMs;
+    }
     Time("ShowWindowAsync", [&] { real_.ShowWindowAsync(w, command); return 0; });
   }
   bool IsResponding(WindowHandle w) override { return Time("IsResponding", [&] { return real_.IsResponding(w); }); }
@@ -222,6 +228,14 @@ class Rig {
       ~ReleaseKeys() { testing::SendKeys({'A', VK_SHIFT, VK_CONTROL}, true); }
     } release;
     if (!pressed) return -1;
+    // The key reaches a program that waits for it in its message loop, as the
+    // program's own main window does; a loop that also polled the windows
+    // would see it only between two polls.
+    const double deadline = NowMs() + 10000;
+    while (host.hotKeysHandled == before && NowMs() < deadline) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+      testing::PumpPending();
+    }
     double end = -1;
     SpinUntil(
         [&] {
@@ -329,6 +343,7 @@ bool Measure(const Scenario& scenario) {
   std::vector<double> deliveryTimes;  // key press to WM_HOTKEY
   std::vector<double> engineTimes;    // the engine's handling of the press
   std::vector<double> firstHideTimes; // the engine's start to its first hide posted
+  std::vector<double> callsBeforeFirstHide;  // of which in port calls
   for (int round = 0; round < kRepetitions; ++round) {
     // The bare loops, each from the same state: the engine's hide calls and
     // nothing else, from the top of the z-order, from the bottom, and posted.
@@ -368,6 +383,7 @@ bool Measure(const Scenario& scenario) {
     }
     rig.desktop.counting = true;
     rig.desktop.firstHideAtMs = -1;
+    rig.desktop.timedMs = 0;
     const double press = rig.PressUntil(hiddenNow);
     rig.desktop.counting = false;
     if (press < 0) {
@@ -395,6 +411,7 @@ bool Measure(const Scenario& scenario) {
     deliveryTimes.push_back(rig.host.handlerStartMs - rig.lastPressStartMs);
     engineTimes.push_back(rig.host.handlerMs);
     firstHideTimes.push_back(rig.desktop.firstHideAtMs - rig.host.handlerStartMs);
+    callsBeforeFirstHide.push_back(rig.desktop.callsBeforeFirstHideMs);
     // The next press shows them again (not timed).
     if (rig.PressUntil([&] { return AllVisible(windows, true); }) < 0) {
       int visible = 0;
@@ -423,8 +440,10 @@ bool Measure(const Scenario& scenario) {
   std::printf("  floor (best loop) median_ms=%.2f all_ms=[%s]\n", floorMedian, Join(floorTimes).c_str());
   std::printf("  bare loops median_ms: top-down %.2f, bottom-up %.2f, posted %.2f\n", Median(topDownTimes),
               Median(bottomUpTimes), Median(postedTimes));
-  std::printf("  of the press: key-to-hotkey median_ms=%.2f, engine median_ms=%.2f (first hide posted after %.2f)\n",
-              Median(deliveryTimes), Median(engineTimes), Median(firstHideTimes));
+  std::printf(
+      "  of the press: key-to-hotkey median_ms=%.2f, engine median_ms=%.2f (first hide posted after %.2f, %.2f of "
+      "them in port calls)\n",
+      Median(deliveryTimes), Median(engineTimes), Median(firstHideTimes), Median(callsBeforeFirstHide));
   std::printf("  engine's port calls per press (mean):");
   for (const auto& [name, tally] : rig.desktop.tallies) {
     std::printf(" %s %dx %.2fms;", name.c_str(), tally.calls / kRepetitions, tally.ms / kRepetitions);
