@@ -18,6 +18,12 @@ void PutBackPlace(const JournalEntry& entry, DesktopPort& desktop) {
   desktop.SetWindowPlacement(entry.record.window, placement);
 }
 
+bool LeftMinimisedByACutHide(const JournalEntry& entry, DesktopPort& desktop) {
+  WindowPlacement now;
+  return !entry.record.placement.Minimized() && desktop.GetWindowPlacement(entry.record.window, now) &&
+         now.Minimized();
+}
+
 }  // namespace
 
 bool WriterRunning(const JournalWriter& writer, DesktopPort& desktop) {
@@ -59,8 +65,13 @@ std::vector<JournalEntry> PlanRestore(const Journal& journal, DesktopPort& deskt
     } else if (entry.exeName.empty() || !EqualsIgnoreCase(desktop.FirstModuleName(owner), entry.exeName)) {
       continue;
     }
-    // Shown since (by its program or by the user): nothing to do.
-    if (which == RestoreWhich::kStillHidden && desktop.IsWindowVisible(record.window)) continue;
+    // Shown since (by its program or by the user): nothing to do. But for one
+    // on the taskbar that was not minimised before its hide: the copy ended
+    // between the minimise step of its hide and the last hide.
+    if (which == RestoreWhich::kStillHidden && desktop.IsWindowVisible(record.window) &&
+        !LeftMinimisedByACutHide(entry, desktop)) {
+      continue;
+    }
     plan.push_back(entry);
   }
   std::stable_sort(plan.begin(), plan.end(), [](const JournalEntry& a, const JournalEntry& b) {

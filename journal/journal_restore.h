@@ -33,7 +33,9 @@ bool WriterRunning(const JournalWriter& writer, DesktopPort& desktop);
 // The entries still owed a show, bottom of the old stacking order first: the
 // window exists, belongs to the process that owned it when it was hidden (id
 // and start time; the executable's name when the start time could not be
-// read), and is still hidden. Anything else is someone else's window now.
+// read), and is still hidden, or shown minimised when it was not minimised
+// before (left so by a hide cut short). Anything else is someone else's
+// window now, or shown again since.
 // A copy restoring its own windows as it ends takes the visible ones too: a
 // window may be between the steps of a hide it posted a moment ago (shown
 // minimised), and a show posted now lands after that hide.

@@ -143,11 +143,12 @@ TEST_F(JournalRestoreTest, OnlyWhatIsStillHiddenAndStillTheSameProcessIsShown) {
   EXPECT_FALSE(desktop.IsWindowVisible(foreign));
 }
 
-// A copy that ends in the middle of its own hide (a crash) may meet a window
-// between the steps of hide, minimise, hide: shown minimised, the last hide
-// still waiting in the program's queue. Only that copy takes such a window; its
-// posted show lands after the hide.
-TEST_F(JournalRestoreTest, AWindowInTheMiddleOfAHideIsTakenWhenTheCopyItselfEnds) {
+// A copy that ends in the middle of its own hide (a crash, a kill) may leave a
+// window between the steps of hide, minimise, hide: shown minimised, the last
+// hide still waiting in the program's queue or never sent. Whoever restores
+// takes it back to its old state; a show posted to a program that does not
+// answer lands after the hide.
+TEST_F(JournalRestoreTest, AWindowInTheMiddleOfAHideIsTakenBack) {
   Journal journal;
   journal.writer = self;
   journal.machine = kMachine;
@@ -158,16 +159,33 @@ TEST_F(JournalRestoreTest, AWindowInTheMiddleOfAHideIsTakenWhenTheCopyItselfEnds
   desktop.ShowWindowAsync(top, kSwHide);
   ASSERT_TRUE(desktop.IsWindowVisible(top));
 
-  EXPECT_TRUE(PlanRestore(journal, desktop).empty()) << "an ended copy's restore leaves a shown window alone";
-  const std::vector<JournalEntry> plan = PlanRestore(journal, desktop, RestoreWhich::kAlsoShownNow);
-  ASSERT_EQ(plan.size(), 1u);
-  EXPECT_EQ(plan[0].record.window, top);
-  desktop.ShowWindowAsync(top, kSwShowNoActivate);
+  for (RestoreWhich which : {RestoreWhich::kStillHidden, RestoreWhich::kAlsoShownNow}) {
+    const std::vector<JournalEntry> plan = PlanRestore(journal, desktop, which);
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_EQ(plan[0].record.window, top);
+  }
+  EXPECT_EQ(RestoreWindows(PlanRestore(journal, desktop), desktop), 1u);
   desktop.SetProcessHung(editor, false);
   EXPECT_TRUE(desktop.IsWindowVisible(top));
   WindowPlacement now;
   ASSERT_TRUE(desktop.GetWindowPlacement(top, now));
   EXPECT_FALSE(now.Minimized());
+}
+
+// Shown again since their hide, by the user or their program: a window in its
+// normal state, and one minimised now that was minimised before.
+TEST_F(JournalRestoreTest, WindowsShownSinceTheirHideAreLeftAsTheyAre) {
+  Journal journal;
+  journal.writer = oldWriter;
+  journal.machine = kMachine;
+  journal.entries = {EntryFor(top, 0), EntryFor(middle, 1)};
+  for (WindowHandle window : {top, middle}) {
+    for (int command : {kSwHide, kSwMinimize, kSwHide}) desktop.ShowWindow(window, command);
+  }
+  desktop.ShowWindow(top, kSwRestore);
+  desktop.ShowWindow(middle, kSwShowMinNoActive);
+  ASSERT_TRUE(desktop.IsWindowVisible(top) && desktop.IsWindowVisible(middle));
+  EXPECT_TRUE(PlanRestore(journal, desktop).empty());
 }
 
 TEST_F(JournalRestoreTest, AHungProgramIsOnlyPostedItsShow) {

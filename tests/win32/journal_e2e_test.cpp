@@ -231,7 +231,7 @@ TEST(JournalE2e, TheEndOfTheSessionShowsTheHiddenWindows) {
 }
 
 TEST(JournalE2e, TheRescueShowsWhatEndedCopiesLeftAndNothingElse) {
-  FixtureProcess editor(L"editor.exe", {L"top:Report"});
+  FixtureProcess editor(L"editor.exe", {L"top:Report", L"top:Draft"});
   FixtureProcess spy(L"spy.exe", {L"top:Secret"});
   ASSERT_TRUE(editor.Ok()) << editor.Error();
   ASSERT_TRUE(spy.Ok()) << spy.Error();
@@ -242,10 +242,16 @@ TEST(JournalE2e, TheRescueShowsWhatEndedCopiesLeftAndNothingElse) {
   ASSERT_TRUE(KillProcess(GuardOf(hidora.ProcessId())));
   ASSERT_TRUE(MakeForeground(report));
   ASSERT_TRUE(PressUntil('A', [&] { return !Visible(report); }));
+  HWND draft = editor.Window(L"Draft");
+  ASSERT_TRUE(WaitUntil([&] { return !Visible(draft); }, 2000));
   const DWORD killed = hidora.ProcessId();
   ASSERT_TRUE(KillProcess(killed));
   PumpFor(300);
   ASSERT_FALSE(Visible(report));
+  // The other window of the thread as a kill between the minimise step of its
+  // hide and the last hide leaves it: on the taskbar.
+  ShowWindow(draft, SW_MINIMIZE);
+  ASSERT_TRUE(Visible(draft) && IsIconic(draft));
 
   // A window hidden by its own program, named by a journal of an ended writer
   // with the right process id but another start time (the id was reused), and
@@ -267,6 +273,7 @@ TEST(JournalE2e, TheRescueShowsWhatEndedCopiesLeftAndNothingElse) {
 
   EXPECT_EQ(RunToEnd(hidora.Folder() + L"Hidora.exe", L"--restore-all", 10000), 0u);
   EXPECT_TRUE(Visible(report)) << "the ended copy's window is not back";
+  EXPECT_TRUE(Visible(draft) && !IsIconic(draft)) << "a window left minimised by a hide cut short is not back";
   EXPECT_FALSE(Visible(secret)) << "a window the journal names under another process was shown";
   for (const std::wstring& path : {JournalPath(hidora, killed), reusedPath, damagedPath}) {
     EXPECT_FALSE(Exists(path)) << testing::Narrow(path);
