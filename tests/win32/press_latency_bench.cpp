@@ -338,15 +338,30 @@ bool Measure(const Scenario& scenario) {
     PumpFor(300);  // the window manager finishes with the shown windows
   };
   auto hiddenNow = [&] { return AllVisible(windows, false); };
+  // Every loop and the press start from the same state: the windows stacked
+  // in the order they were opened, the first one on top and focused (mode 1
+  // takes the focused window). The shows between them leave the last window
+  // shown on top, so the order would otherwise turn over from one loop to the
+  // next, and which window goes first changes what the hides cost.
+  auto settle = [&] {
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+      SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    if (MakeForeground(windows.front()) && InZOrder(windows) == windows) return true;
+    std::printf("latency mode=%d: could not stack and focus the sample windows\n", scenario.mode);
+    return false;
+  };
 
   std::vector<double> pressTimes, floorTimes, topDownTimes, bottomUpTimes, postedTimes;
   std::vector<double> deliveryTimes;  // key press to WM_HOTKEY
   std::vector<double> engineTimes;    // the engine's handling of the press
   std::vector<double> firstHideTimes; // the engine's start to its first hide posted
   std::vector<double> callsBeforeFirstHide;  // of which in port calls
+  std::vector<double> firstHideToHidden;     // the first hide posted to the last window hidden
   for (int round = 0; round < kRepetitions; ++round) {
     // The bare loops, each from the same state: the engine's hide calls and
     // nothing else, from the top of the z-order, from the bottom, and posted.
+    if (!settle()) return false;
     std::vector<HWND> order = InZOrder(windows);
     double start = NowMs();
     for (HWND window : order) {
@@ -355,6 +370,7 @@ bool Measure(const Scenario& scenario) {
     const double topDown = NowMs() - start;
     showAll();
 
+    if (!settle()) return false;
     order = InZOrder(windows);
     start = NowMs();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -363,6 +379,7 @@ bool Measure(const Scenario& scenario) {
     const double bottomUp = NowMs() - start;
     showAll();
 
+    if (!settle()) return false;
     order = InZOrder(windows);
     start = NowMs();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -376,11 +393,8 @@ bool Measure(const Scenario& scenario) {
     SpinUntil(hideThrough, 10000);
     showAll();
 
-    // The press: key to the last window hidden. Mode 1 takes the focused window.
-    if (scenario.mode == 1 && !MakeForeground(windows.front())) {
-      std::printf("latency mode=%d: could not focus the sample window\n", scenario.mode);
-      return false;
-    }
+    // The press: key to the last window hidden.
+    if (!settle()) return false;
     rig.desktop.counting = true;
     rig.desktop.firstHideAtMs = -1;
     rig.desktop.timedMs = 0;
@@ -412,6 +426,7 @@ bool Measure(const Scenario& scenario) {
     engineTimes.push_back(rig.host.handlerMs);
     firstHideTimes.push_back(rig.desktop.firstHideAtMs - rig.host.handlerStartMs);
     callsBeforeFirstHide.push_back(rig.desktop.callsBeforeFirstHideMs);
+    firstHideToHidden.push_back(rig.lastPressStartMs + press - rig.desktop.firstHideAtMs);
     // The next press shows them again (not timed).
     if (rig.PressUntil([&] { return AllVisible(windows, true); }) < 0) {
       int visible = 0;
@@ -444,6 +459,9 @@ bool Measure(const Scenario& scenario) {
       "  of the press: key-to-hotkey median_ms=%.2f, engine median_ms=%.2f (first hide posted after %.2f, %.2f of "
       "them in port calls)\n",
       Median(deliveryTimes), Median(engineTimes), Median(firstHideTimes), Median(callsBeforeFirstHide));
+  std::printf("  first hide posted to last window hidden median_ms=%.2f all_ms=[%s]\n", Median(firstHideToHidden),
+              Join(firstHideToHidden).c_str());
+  std::printf("  posted loop all_ms=[%s]\n", Join(postedTimes).c_str());
   std::printf("  engine's port calls per press (mean):");
   for (const auto& [name, tally] : rig.desktop.tallies) {
     std::printf(" %s %dx %.2fms;", name.c_str(), tally.calls / kRepetitions, tally.ms / kRepetitions);
