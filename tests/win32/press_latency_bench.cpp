@@ -43,6 +43,8 @@ using testing::PumpUntil;
 // More than the 11 the goal asks for: on a machine that is never quite quiet,
 // a median of 21 moves less from run to run.
 constexpr int kRepetitions = 21;
+// Presses made with every port call timed, after the timed ones.
+constexpr int kTallyPresses = 5;
 constexpr wchar_t kHostClass[] = L"HidoraLatencyMainWindow";
 
 double NowMs() {
@@ -117,9 +119,12 @@ class TimedDesktop final : public DesktopPort {
     double ms = 0;
   };
   std::map<std::string, Tally> tallies;
-  bool counting = false;  // only the timed presses count
-  double firstHideAtMs = -1;  // when the counted press posted its first show command
-  double timedMs = 0;          // the counted press's time in port calls so far
+  // Only the presses made for the tally count: the clock and the tally cost
+  // time of their own, which the timed presses must not carry.
+  bool counting = false;
+  bool watching = false;       // a press is under way: its first show command is noted
+  double firstHideAtMs = -1;   // when that press posted its first show command
+  double timedMs = 0;          // a counted press's time in port calls so far
   double callsBeforeFirstHideMs = 0;  // and up to its first show command
   std::size_t topLevelCount = 0;  // how many top-level windows the last enumeration met
 
@@ -127,9 +132,9 @@ class TimedDesktop final : public DesktopPort {
   // calls: its return type is deduced).
   template <typename F>
   auto Time(const char* name, F&& call) {
+    if (!counting) return call();
     const double start = NowMs();
     auto result = call();
-    if (!counting) return result;
     Tally& tally = tallies[name];
     ++tally.calls;
     tally.ms += NowMs() - start;
@@ -169,7 +174,7 @@ class TimedDesktop final : public DesktopPort {
   WindowHandle GetDesktopWindow() override { return Time("GetDesktopWindow", [&] { return real_.GetDesktopWindow(); }); }
   std::vector<WindowHandle> ShellWindows() override { return Time("ShellWindows", [&] { return real_.ShellWindows(); }); }
   void ShowWindowAsync(WindowHandle w, int command) override {
-    if (counting && firstHideAtMs < 0) {
+    if (watching && firstHideAtMs < 0) {
       firstHideAtMs = NowMs();
       callsBeforeFirstHideMs = timedMs;
     }
@@ -352,6 +357,65 @@ bool Measure(const Scenario& scenario) {
     return false;
   };
 
+  // What one hiding press took, in milliseconds.
+  struct HidePress {
+    double press = -1;          // key to the last window hidden
+    double delivery = 0;        // key to WM_HOTKEY
+    double engine = 0;          // the engine's handling of the key
+    double firstHide = 0;       // the engine's start to its first hide posted
+    double callsBeforeFirstHide = 0;  // of which in port calls (tallied presses only)
+  };
+  // One press that hides and one that shows again; false, with the reason
+  // printed, when either does not get through.
+  auto pressHideAndShow = [&](bool tally, HidePress& hide) {
+    if (!settle()) return false;
+    rig.desktop.counting = tally;
+    rig.desktop.watching = true;
+    rig.desktop.firstHideAtMs = -1;
+    rig.desktop.timedMs = 0;
+    const double press = rig.PressUntil(hiddenNow);
+    rig.desktop.counting = false;
+    rig.desktop.watching = false;
+    hide = {press, rig.host.handlerStartMs - rig.lastPressStartMs, rig.host.handlerMs,
+            rig.desktop.firstHideAtMs - rig.host.handlerStartMs, rig.desktop.callsBeforeFirstHideMs};
+    if (press < 0) {
+      std::printf("latency mode=%d: the press did not hide every window\n", scenario.mode);
+      return false;
+    }
+    if (!SpinUntil(hideThrough, 10000)) {
+      int visible = 0, iconic = 0;
+      for (HWND w : windows) {
+        visible += IsWindowVisible(w) ? 1 : 0;
+        iconic += IsIconic(w) ? 1 : 0;
+      }
+      std::printf("latency mode=%d: the press's hide did not end (%d visible, %d minimised of %d)\n", scenario.mode,
+                  visible, iconic, static_cast<int>(windows.size()));
+      return false;
+    }
+    // Wine reports a window hidden a moment before its program is through
+    // with the hide: the show press waits as a user's would.
+    PumpFor(300);
+    // The next press shows them again (not timed).
+    if (rig.PressUntil([&] { return AllVisible(windows, true); }) < 0) {
+      int visible = 0;
+      for (HWND w : windows) visible += IsWindowVisible(w) ? 1 : 0;
+      std::printf("latency mode=%d: the second press did not show every window (%d of %d visible, %d owed, %d keys, %d candidates)\n",
+                  scenario.mode, visible, static_cast<int>(windows.size()),
+                  static_cast<int>(rig.engine->globals.g_lstHidden.GetCount()), rig.host.hotKeysHandled,
+                  static_cast<int>(rig.engine->globals.g_lstCandidate.GetCount()));
+      for (WindowHandle c : rig.engine->globals.g_lstCandidate) {
+        HWND w = reinterpret_cast<HWND>(c);
+        if (std::find(windows.begin(), windows.end(), w) != windows.end()) continue;
+        wchar_t title[128] = {};
+        GetWindowTextW(w, title, 128);
+        std::printf("  other candidate %p visible %d title %ls\n", static_cast<void*>(w), IsWindowVisible(w) ? 1 : 0, title);
+      }
+      return false;
+    }
+    PumpFor(300);
+    return true;
+  };
+
   std::vector<double> pressTimes, floorTimes, topDownTimes, bottomUpTimes, postedTimes;
   std::vector<double> deliveryTimes;  // key press to WM_HOTKEY
   std::vector<double> engineTimes;    // the engine's handling of the press
@@ -394,57 +458,23 @@ bool Measure(const Scenario& scenario) {
     showAll();
 
     // The press: key to the last window hidden.
-    if (!settle()) return false;
-    rig.desktop.counting = true;
-    rig.desktop.firstHideAtMs = -1;
-    rig.desktop.timedMs = 0;
-    const double press = rig.PressUntil(hiddenNow);
-    rig.desktop.counting = false;
-    if (press < 0) {
-      std::printf("latency mode=%d: the press did not hide every window\n", scenario.mode);
-      return false;
-    }
-    if (!SpinUntil(hideThrough, 10000)) {
-      int visible = 0, iconic = 0;
-      for (HWND w : windows) {
-        visible += IsWindowVisible(w) ? 1 : 0;
-        iconic += IsIconic(w) ? 1 : 0;
-      }
-      std::printf("latency mode=%d: the press's hide did not end (%d visible, %d minimised of %d)\n", scenario.mode,
-                  visible, iconic, static_cast<int>(windows.size()));
-      return false;
-    }
-    // Wine reports a window hidden a moment before its program is through
-    // with the hide: the show press waits as a user's would.
-    PumpFor(300);
-    pressTimes.push_back(press);
+    HidePress hide;
+    if (!pressHideAndShow(false, hide)) return false;
+    pressTimes.push_back(hide.press);
     topDownTimes.push_back(topDown);
     bottomUpTimes.push_back(bottomUp);
     postedTimes.push_back(posted);
     floorTimes.push_back(Floor3(topDown, bottomUp, posted));
-    deliveryTimes.push_back(rig.host.handlerStartMs - rig.lastPressStartMs);
-    engineTimes.push_back(rig.host.handlerMs);
-    firstHideTimes.push_back(rig.desktop.firstHideAtMs - rig.host.handlerStartMs);
-    callsBeforeFirstHide.push_back(rig.desktop.callsBeforeFirstHideMs);
-    firstHideToHidden.push_back(rig.lastPressStartMs + press - rig.desktop.firstHideAtMs);
-    // The next press shows them again (not timed).
-    if (rig.PressUntil([&] { return AllVisible(windows, true); }) < 0) {
-      int visible = 0;
-      for (HWND w : windows) visible += IsWindowVisible(w) ? 1 : 0;
-      std::printf("latency mode=%d: the second press did not show every window (%d of %d visible, %d owed, %d keys, %d candidates)\n",
-                  scenario.mode, visible, static_cast<int>(windows.size()),
-                  static_cast<int>(rig.engine->globals.g_lstHidden.GetCount()), rig.host.hotKeysHandled,
-                  static_cast<int>(rig.engine->globals.g_lstCandidate.GetCount()));
-      for (WindowHandle c : rig.engine->globals.g_lstCandidate) {
-        HWND w = reinterpret_cast<HWND>(c);
-        if (std::find(windows.begin(), windows.end(), w) != windows.end()) continue;
-        wchar_t title[128] = {};
-        GetWindowTextW(w, title, 128);
-        std::printf("  other candidate %p visible %d title %ls\n", static_cast<void*>(w), IsWindowVisible(w) ? 1 : 0, title);
-      }
-      return false;
-    }
-    PumpFor(300);
+    deliveryTimes.push_back(hide.delivery);
+    engineTimes.push_back(hide.engine);
+    firstHideTimes.push_back(hide.firstHide);
+    firstHideToHidden.push_back(hide.press - hide.delivery - hide.firstHide);
+  }
+  // Then a few presses with every port call timed, for the tally.
+  for (int round = 0; round < kTallyPresses; ++round) {
+    HidePress hide;
+    if (!pressHideAndShow(true, hide)) return false;
+    callsBeforeFirstHide.push_back(hide.callsBeforeFirstHide);
   }
 
   const double pressMedian = Median(pressTimes);
@@ -456,15 +486,15 @@ bool Measure(const Scenario& scenario) {
   std::printf("  bare loops median_ms: top-down %.2f, bottom-up %.2f, posted %.2f\n", Median(topDownTimes),
               Median(bottomUpTimes), Median(postedTimes));
   std::printf(
-      "  of the press: key-to-hotkey median_ms=%.2f, engine median_ms=%.2f (first hide posted after %.2f, %.2f of "
-      "them in port calls)\n",
+      "  of the press: key-to-hotkey median_ms=%.2f, engine median_ms=%.2f (first hide posted after %.2f; in the "
+      "tallied presses, %.2f in port calls before it)\n",
       Median(deliveryTimes), Median(engineTimes), Median(firstHideTimes), Median(callsBeforeFirstHide));
   std::printf("  first hide posted to last window hidden median_ms=%.2f all_ms=[%s]\n", Median(firstHideToHidden),
               Join(firstHideToHidden).c_str());
   std::printf("  posted loop all_ms=[%s]\n", Join(postedTimes).c_str());
   std::printf("  engine's port calls per press (mean):");
   for (const auto& [name, tally] : rig.desktop.tallies) {
-    std::printf(" %s %dx %.2fms;", name.c_str(), tally.calls / kRepetitions, tally.ms / kRepetitions);
+    std::printf(" %s %dx %.2fms;", name.c_str(), tally.calls / kTallyPresses, tally.ms / kTallyPresses);
   }
   std::printf(" (%d top-level windows on the desktop)\n", static_cast<int>(rig.desktop.topLevelCount));
   std::fflush(stdout);
