@@ -196,6 +196,23 @@ class TimedDesktop final : public DesktopPort {
   Win32Desktop real_;
 };
 
+// Ctrl and Shift held down, as a person holds them for the hot key, until the
+// end of the scope: the focused program has them a moment before anything
+// else happens, as it has before the hot key's letter goes down.
+class ModifiersHeld {
+ public:
+  ModifiersHeld() : ok_(testing::SendKeys({VK_CONTROL, VK_SHIFT}, false)) { PumpFor(50); }
+  ~ModifiersHeld() {
+    if (ok_) testing::SendKeys({VK_SHIFT, VK_CONTROL}, true);
+  }
+  ModifiersHeld(const ModifiersHeld&) = delete;
+  ModifiersHeld& operator=(const ModifiersHeld&) = delete;
+  bool Ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
 // The engine on a hidden main window that holds the real main hot key.
 class Rig {
  public:
@@ -225,12 +242,12 @@ class Rig {
   // gone. The time runs from A going down.
   double PressUntil(const std::function<bool()>& done) {
     const int before = host.hotKeysHandled;
-    if (!testing::SendKeys({VK_CONTROL, VK_SHIFT}, false)) return -1;
-    PumpFor(50);
+    const ModifiersHeld modifiers;
+    if (!modifiers.Ok()) return -1;
     const double start = lastPressStartMs = NowMs();
     const bool pressed = testing::SendKeys({'A'}, false);
-    struct ReleaseKeys {
-      ~ReleaseKeys() { testing::SendKeys({'A', VK_SHIFT, VK_CONTROL}, true); }
+    struct ReleaseKey {
+      ~ReleaseKey() { testing::SendKeys({'A'}, true); }
     } release;
     if (!pressed) return -1;
     // The key reaches a program that waits for it in its message loop, as the
@@ -425,36 +442,50 @@ bool Measure(const Scenario& scenario) {
   for (int round = 0; round < kRepetitions; ++round) {
     // The bare loops, each from the same state: the engine's hide calls and
     // nothing else, from the top of the z-order, from the bottom, and posted.
+    // The keys of the hot key are held down, as they are when the engine
+    // hides: the programs whose windows go have them.
     if (!settle()) return false;
     std::vector<HWND> order = InZOrder(windows);
-    double start = NowMs();
-    for (HWND window : order) {
-      for (int command : scenario.hideCommands) ShowWindow(window, command);
+    double topDown = 0;
+    {
+      const ModifiersHeld modifiers;
+      const double start = NowMs();
+      for (HWND window : order) {
+        for (int command : scenario.hideCommands) ShowWindow(window, command);
+      }
+      topDown = NowMs() - start;
     }
-    const double topDown = NowMs() - start;
     showAll();
 
     if (!settle()) return false;
     order = InZOrder(windows);
-    start = NowMs();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-      for (int command : scenario.hideCommands) ShowWindow(*it, command);
+    double bottomUp = 0;
+    {
+      const ModifiersHeld modifiers;
+      const double start = NowMs();
+      for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        for (int command : scenario.hideCommands) ShowWindow(*it, command);
+      }
+      bottomUp = NowMs() - start;
     }
-    const double bottomUp = NowMs() - start;
     showAll();
 
     if (!settle()) return false;
     order = InZOrder(windows);
-    start = NowMs();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-      for (int command : scenario.hideCommands) ShowWindowAsync(*it, command);
+    double posted = 0;
+    {
+      const ModifiersHeld modifiers;
+      const double start = NowMs();
+      for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        for (int command : scenario.hideCommands) ShowWindowAsync(*it, command);
+      }
+      if (!SpinUntil(hiddenNow, 10000)) {
+        std::printf("latency mode=%d: the posted loop did not hide every window\n", scenario.mode);
+        return false;
+      }
+      posted = NowMs() - start;
+      SpinUntil(hideThrough, 10000);
     }
-    if (!SpinUntil(hiddenNow, 10000)) {
-      std::printf("latency mode=%d: the posted loop did not hide every window\n", scenario.mode);
-      return false;
-    }
-    const double posted = NowMs() - start;
-    SpinUntil(hideThrough, 10000);
     showAll();
 
     // The press: key to the last window hidden.
