@@ -135,7 +135,7 @@ std::vector<WindowHandle> Win32Desktop::TopLevelWindows() {
   // round trip per window on the desktop; EnumDesktopWindows does not. Wine
   // lists the message-only windows after the top-level ones there (a handful
   // of them on any desktop: the clipboard's, each COM thread's, ...): the list
-  // is cut after the desktop's last child, found with one question where
+  // is cut after the desktop's last child, which takes three questions where
   // asking each window from the end for its parent takes one per window.
   std::vector<WindowHandle> windows;
   EnumDesktopWindows(nullptr, &CollectWindow, reinterpret_cast<LPARAM>(&windows));
@@ -145,8 +145,13 @@ std::vector<WindowHandle> Win32Desktop::TopLevelWindows() {
   const WindowHandle last = FromHwnd(::GetWindow(first, GW_HWNDLAST));
   auto at = std::find(windows.rbegin(), windows.rend(), last);
   if (at != windows.rend()) {
-    windows.erase(at.base(), windows.end());
-    return windows;
+    // A window sent to the bottom between the two reads is the last child
+    // now, but higher up in the list: then the window after it is a real one.
+    const auto after = at.base();
+    if (after == windows.end() || GetAncestor(ToHwnd(*after), GA_PARENT) != desktop) {
+      windows.erase(after, windows.end());
+      return windows;
+    }
   }
   // The last child closed or moved between the two reads: the rest are
   // dropped one by one from the end (on Windows the first look ends it).
