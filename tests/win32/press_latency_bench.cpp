@@ -374,6 +374,39 @@ bool Measure(const Scenario& scenario) {
     return false;
   };
 
+  // One bare loop from the settled state, its time in milliseconds (-1, with
+  // the reason printed, when it does not get through); the windows are shown
+  // again after it. The keys of the hot key are held down, as they are when
+  // the engine hides: the programs whose windows go have them.
+  enum class BareLoop { kTopDown, kBottomUp, kPosted };
+  auto bareLoop = [&](BareLoop kind) {
+    if (!settle()) return -1.0;
+    std::vector<HWND> order = InZOrder(windows);
+    if (kind != BareLoop::kTopDown) std::reverse(order.begin(), order.end());
+    double took = -1;
+    {
+      const ModifiersHeld modifiers;
+      const double start = NowMs();
+      for (HWND window : order) {
+        for (int command : scenario.hideCommands) {
+          if (kind == BareLoop::kPosted) {
+            ShowWindowAsync(window, command);
+          } else {
+            ShowWindow(window, command);
+          }
+        }
+      }
+      if (kind == BareLoop::kPosted && !SpinUntil(hiddenNow, 10000)) {
+        std::printf("latency mode=%d: the posted loop did not hide every window\n", scenario.mode);
+        return -1.0;
+      }
+      took = NowMs() - start;
+      SpinUntil(hideThrough, 10000);
+    }
+    showAll();
+    return took;
+  };
+
   // What one hiding press took, in milliseconds.
   struct HidePress {
     double press = -1;          // key to the last window hidden
@@ -442,51 +475,10 @@ bool Measure(const Scenario& scenario) {
   for (int round = 0; round < kRepetitions; ++round) {
     // The bare loops, each from the same state: the engine's hide calls and
     // nothing else, from the top of the z-order, from the bottom, and posted.
-    // The keys of the hot key are held down, as they are when the engine
-    // hides: the programs whose windows go have them.
-    if (!settle()) return false;
-    std::vector<HWND> order = InZOrder(windows);
-    double topDown = 0;
-    {
-      const ModifiersHeld modifiers;
-      const double start = NowMs();
-      for (HWND window : order) {
-        for (int command : scenario.hideCommands) ShowWindow(window, command);
-      }
-      topDown = NowMs() - start;
-    }
-    showAll();
-
-    if (!settle()) return false;
-    order = InZOrder(windows);
-    double bottomUp = 0;
-    {
-      const ModifiersHeld modifiers;
-      const double start = NowMs();
-      for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        for (int command : scenario.hideCommands) ShowWindow(*it, command);
-      }
-      bottomUp = NowMs() - start;
-    }
-    showAll();
-
-    if (!settle()) return false;
-    order = InZOrder(windows);
-    double posted = 0;
-    {
-      const ModifiersHeld modifiers;
-      const double start = NowMs();
-      for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        for (int command : scenario.hideCommands) ShowWindowAsync(*it, command);
-      }
-      if (!SpinUntil(hiddenNow, 10000)) {
-        std::printf("latency mode=%d: the posted loop did not hide every window\n", scenario.mode);
-        return false;
-      }
-      posted = NowMs() - start;
-      SpinUntil(hideThrough, 10000);
-    }
-    showAll();
+    const double topDown = bareLoop(BareLoop::kTopDown);
+    const double bottomUp = bareLoop(BareLoop::kBottomUp);
+    const double posted = bareLoop(BareLoop::kPosted);
+    if (topDown < 0 || bottomUp < 0 || posted < 0) return false;
 
     // The press: key to the last window hidden.
     HidePress hide;
