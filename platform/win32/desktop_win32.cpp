@@ -82,12 +82,12 @@ class Win32Desktop::KnownProcesses {
   // The same for a caller that must know the process still runs (whether a
   // copy of this program is alive): an ended one is dropped and gives nullptr.
   Entry* FindRunning(ProcessId process) {
+    if (process == 0) return nullptr;
     auto found = entries_.find(process);
-    if (found != entries_.end() && HasEnded(found->second.handle.Get())) {
-      entries_.erase(found);
-      return nullptr;
-    }
-    return Find(process);
+    if (found == entries_.end()) return Add(process);
+    if (!HasEnded(found->second.handle.Get())) return &found->second;
+    entries_.erase(found);
+    return nullptr;
   }
 
  private:

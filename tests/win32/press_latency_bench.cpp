@@ -135,10 +135,11 @@ class TimedDesktop final : public DesktopPort {
     if (!counting) return call();
     const double start = NowMs();
     auto result = call();
+    const double took = NowMs() - start;
     Tally& tally = tallies[name];
     ++tally.calls;
-    tally.ms += NowMs() - start;
-    timedMs += NowMs() - start;
+    tally.ms += took;
+    timedMs += took;
     return result;
   }
 
