@@ -137,8 +137,14 @@ TEST(PasswordDlg, WrongEntriesAreRefusedAndThePromptStaysOpen) {
     SCOPED_TRACE("entry \"" + Narrow(entry) + "\"");
     Type(dialog, entry);
     // As after a mouse click: the focus sits on the OK button when the box opens.
-    PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDOK)), TRUE);
-    ASSERT_TRUE(prompt.WaitForFocusIn(GetDlgItem(dialog, IDOK)));
+    // Asked again until it is there: the dialog gets its activation back a
+    // moment after the last box closed, and then puts back the focus it had.
+    const HWND ok = GetDlgItem(dialog, IDOK);
+    ASSERT_TRUE(WaitUntil([&] {
+      if (FocusOfThread(prompt.ThreadId()) == ok) return true;
+      PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ok), TRUE);
+      return false;
+    }));
     Click(dialog, IDOK);
     HWND box = prompt.WaitForWrongPasswordBox();
     ASSERT_NE(box, nullptr) << "no message box";
