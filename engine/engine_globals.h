@@ -56,6 +56,7 @@ struct EngineGlobals {
   WindowHandle pressForeground = 0;
   std::unordered_map<ThreadId, std::vector<WindowHandle>> pressThreadWindows;
   bool pressWindowsTaken = false;
+  bool pressWindowsCut = false;  // cut after the last top-level window
   std::vector<WindowHandle> pressWindows;
   std::unordered_map<WindowHandle, int> pressZOrder;
   std::unordered_map<ThreadId, bool> pressResponding;

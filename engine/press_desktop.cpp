@@ -12,6 +12,7 @@ void ForgetPressDesktop(EngineGlobals& g) {
   g.pressForeground = 0;
   g.pressThreadWindows.clear();
   g.pressWindowsTaken = false;
+  g.pressWindowsCut = false;
   g.pressWindows.clear();
   g.pressZOrder.clear();
   g.pressResponding.clear();
@@ -65,10 +66,11 @@ const std::vector<WindowHandle>& PressThreadWindows(CHidingEngine& engine, Threa
   return known->second;
 }
 
-const std::vector<WindowHandle>& PressTopLevelWindows(CHidingEngine& engine) {
+const std::vector<WindowHandle>& PressStackedWindows(CHidingEngine& engine) {
   EngineGlobals& g = engine.globals;
   if (g.pressRunning && g.pressWindowsTaken) return g.pressWindows;
-  g.pressWindows = engine.ports.desktop.TopLevelWindows();
+  g.pressWindows = engine.ports.desktop.StackedWindows();
+  g.pressWindowsCut = false;
   g.pressZOrder.clear();
   g.pressZOrder.reserve(g.pressWindows.size());
   for (std::size_t place = 0; place < g.pressWindows.size(); ++place) {
@@ -78,11 +80,22 @@ const std::vector<WindowHandle>& PressTopLevelWindows(CHidingEngine& engine) {
   return g.pressWindows;
 }
 
+const std::vector<WindowHandle>& PressTopLevelWindows(CHidingEngine& engine) {
+  EngineGlobals& g = engine.globals;
+  PressStackedWindows(engine);
+  // Only a tail is cut off: the places of the windows kept stay as they are.
+  if (!g.pressWindowsCut) engine.ports.desktop.KeepTopLevelWindows(g.pressWindows);
+  g.pressWindowsCut = true;
+  return g.pressWindows;
+}
+
 int PressZOrder(CHidingEngine& engine, WindowHandle window) {
   EngineGlobals& g = engine.globals;
-  if (!g.pressWindowsTaken) PressTopLevelWindows(engine);
+  if (!g.pressWindowsTaken) PressStackedWindows(engine);
   auto found = g.pressZOrder.find(window);
-  return found == g.pressZOrder.end() ? -1 : found->second;
+  // A window cut off the end of the list is not a top-level one.
+  if (found == g.pressZOrder.end() || found->second >= static_cast<int>(g.pressWindows.size())) return -1;
+  return found->second;
 }
 
 WindowHandle PressWindowAbove(CHidingEngine& engine, WindowHandle window) {

@@ -35,6 +35,10 @@ const std::vector<WindowHandle>& PressThreadWindows(CHidingEngine& engine, Threa
 // (every routine of a press sees the same list); outside a press, every call
 // enumerates them again.
 const std::vector<WindowHandle>& PressTopLevelWindows(CHidingEngine& engine);
+// The same list before it is cut after the last top-level window, which costs
+// the system a few questions more: windows that are not top-level may follow.
+// For a routine that only looks for windows it knows to be top-level.
+const std::vector<WindowHandle>& PressStackedWindows(CHidingEngine& engine);
 // A window's place in that list (0 topmost), -1 when it is not in it.
 int PressZOrder(CHidingEngine& engine, WindowHandle window);
 // The window right above it in that list; 0 for the topmost or an unknown one.

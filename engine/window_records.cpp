@@ -146,7 +146,10 @@ void EnumWindowOwnerProc(CHidingEngine& engine, WindowHandle window) {
 
 // The press's enumeration is copied: outside a press each lookup enumerates anew.
 void CollectSameThreadWindows(CHidingEngine& engine) {
-  const std::vector<WindowHandle> windows = PressTopLevelWindows(engine);
+  // Uncut: it is only searched for the windows the thread's enumeration gave,
+  // and no message-only window is in both lists (Wine's thread enumeration
+  // leaves them out; Windows' desktop enumeration does).
+  const std::vector<WindowHandle> windows = PressStackedWindows(engine);
   // The thread's windows are asked for at once: asking each top-level window
   // for its thread would cost a call to the system per window on the desktop.
   // They all belong to the process of the window the thread was read from.

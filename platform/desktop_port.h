@@ -16,7 +16,17 @@ class DesktopPort {
   virtual ~DesktopPort() = default;
 
   // Top-level windows in the system's z-order, topmost first (EnumWindows order).
-  virtual std::vector<WindowHandle> TopLevelWindows() = 0;
+  virtual std::vector<WindowHandle> TopLevelWindows() {
+    std::vector<WindowHandle> windows = StackedWindows();
+    KeepTopLevelWindows(windows);
+    return windows;
+  }
+  // The same windows in the same order, possibly followed by windows that are
+  // not top-level (Wine lists its message-only windows last): one call to the
+  // system, for a caller that only places windows it knows to be top-level.
+  virtual std::vector<WindowHandle> StackedWindows() = 0;
+  // Cuts a list StackedWindows gave after its last top-level window.
+  virtual void KeepTopLevelWindows(std::vector<WindowHandle>& windows) = 0;
   // GetParent: the parent of a child, the owner of an owned popup, 0 otherwise.
   // A top-level window created as a child of the desktop (a combo box's drop-down
   // list) reports the desktop window.

@@ -86,6 +86,16 @@ WindowHandle FakeDesktop::AddWindow(ThreadId thread, const std::wstring& title, 
   return NewWindow(window, title);
 }
 
+WindowHandle FakeDesktop::AddMessageOnlyWindow(ThreadId thread, const std::wstring& title) {
+  Window window;
+  window.thread = thread;
+  window.process = ProcessOfThread(thread);
+  window.parent = kMessageRoot;
+  const WindowHandle handle = NewWindow(window, title);
+  messageOnly_.push_back(handle);
+  return handle;
+}
+
 WindowHandle FakeDesktop::AddChildWindow(WindowHandle parent, const std::wstring& title) {
   const Window* parentWindow = Find(parent);
   if (parentWindow == nullptr) return 0;
@@ -240,10 +250,30 @@ std::vector<WindowHandle> FakeDesktop::TopLevelWindows() {
   return {zOrder_.begin(), zOrder_.end()};
 }
 
+std::vector<WindowHandle> FakeDesktop::StackedWindows() {
+  BeginCall("StackedWindows", 0);
+  std::vector<WindowHandle> windows(zOrder_.begin(), zOrder_.end());
+  for (WindowHandle window : messageOnly_) {
+    if (Find(window) != nullptr) windows.push_back(window);
+  }
+  return windows;
+}
+
+void FakeDesktop::KeepTopLevelWindows(std::vector<WindowHandle>& windows) {
+  BeginCall("KeepTopLevelWindows", 0);
+  while (!windows.empty()) {
+    const Window* record = Find(windows.back());
+    if (record != nullptr && record->parent == 0) break;
+    windows.pop_back();
+  }
+}
+
 WindowHandle FakeDesktop::GetParent(WindowHandle window) {
   BeginCall("GetParent", window);
   const Window* record = Find(window);
   if (record == nullptr) return 0;
+  // A message-only window is not a child: GetParent reports no parent.
+  if (record->parent == kMessageRoot) return 0;
   if (record->parent != 0) return record->parent;
   if (record->childOfDesktop) return kDesktopWindow;
   return record->ownedStyle == OwnedStyle::kPopup ? record->owner : 0;

@@ -85,6 +85,10 @@ class FakeDesktop : public DesktopPort {
   // topmost first.
   WindowHandle AddWindow(ThreadId thread, const std::wstring& title, const WindowOptions& options);
   WindowHandle AddWindow(ThreadId thread, const std::wstring& title) { return AddWindow(thread, title, {}); }
+  // A message-only window (made with HWND_MESSAGE as its parent) of the thread:
+  // never top-level nor visible, and not among the thread's windows, but listed
+  // after the top-level windows by StackedWindows, as Wine lists them.
+  WindowHandle AddMessageOnlyWindow(ThreadId thread, const std::wstring& title);
   // A child window (WS_CHILD) of the given window, on its thread; never top-level.
   WindowHandle AddChildWindow(WindowHandle parent, const std::wstring& title);
   void SetWindowTitle(WindowHandle window, const std::wstring& title);
@@ -129,6 +133,8 @@ class FakeDesktop : public DesktopPort {
 
   // --- DesktopPort -------------------------------------------------------------
   std::vector<WindowHandle> TopLevelWindows() override;
+  std::vector<WindowHandle> StackedWindows() override;
+  void KeepTopLevelWindows(std::vector<WindowHandle>& windows) override;
   WindowHandle GetParent(WindowHandle window) override;
   WindowHandle GetOwner(WindowHandle window) override;
   WindowHandle GetDesktopWindow() override;
@@ -200,6 +206,8 @@ class FakeDesktop : public DesktopPort {
   // Handles are handed out in steps of 2 from kFirstWindow, so a handle is its
   // own index: a lookup costs one bounds check, whatever the size of the desktop.
   static constexpr WindowHandle kFirstWindow = 0x10010;
+  // The parent of the message-only windows (HWND_MESSAGE's window).
+  static constexpr WindowHandle kMessageRoot = 0x10002;
   std::vector<Window> windows_;
   std::vector<std::wstring> titles_;  // by the same index
   std::list<WindowHandle> zOrder_;  // top-level windows, topmost first
@@ -209,6 +217,7 @@ class FakeDesktop : public DesktopPort {
   // Each thread's top-level windows, in the order they were made (destroyed
   // ones included: they are skipped when read).
   std::unordered_map<ThreadId, std::vector<WindowHandle>> threadWindows_;
+  std::vector<WindowHandle> messageOnly_;  // in the order they were made
   WindowHandle foreground_ = 0;
   std::vector<QueuedShow> queuedShows_;  // asynchronous calls waiting on hung programs
   std::size_t waitsOnHung_ = 0;

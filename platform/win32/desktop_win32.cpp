@@ -129,19 +129,27 @@ class Win32Desktop::KnownProcesses {
 Win32Desktop::Win32Desktop() : known_(std::make_unique<KnownProcesses>()) {}
 Win32Desktop::~Win32Desktop() = default;
 
-std::vector<WindowHandle> Win32Desktop::TopLevelWindows() {
+std::vector<WindowHandle> Win32Desktop::StackedWindows() {
   // The same windows as EnumWindows, in the same z-order. Wine's EnumWindows
   // asks the server whether each window still exists before the callback, a
   // round trip per window on the desktop; EnumDesktopWindows does not. Wine
   // lists the message-only windows after the top-level ones there (a handful
-  // of them on any desktop: the clipboard's, each COM thread's, ...): the list
-  // is cut after the desktop's last child, which takes three questions where
-  // asking each window from the end for its parent takes one per window.
+  // of them on any desktop: the clipboard's, each COM thread's, ...).
   std::vector<WindowHandle> windows;
   EnumDesktopWindows(nullptr, &CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+void Win32Desktop::KeepTopLevelWindows(std::vector<WindowHandle>& windows) {
+  // The list is cut after the desktop's last child, which takes three
+  // questions where asking each window from the end for its parent takes one
+  // per window.
   const HWND desktop = ::GetDesktopWindow();
   const HWND first = ::GetWindow(desktop, GW_CHILD);
-  if (first == nullptr) return {};
+  if (first == nullptr) {
+    windows.clear();
+    return;
+  }
   const WindowHandle last = FromHwnd(::GetWindow(first, GW_HWNDLAST));
   auto at = std::find(windows.rbegin(), windows.rend(), last);
   if (at != windows.rend()) {
@@ -150,13 +158,12 @@ std::vector<WindowHandle> Win32Desktop::TopLevelWindows() {
     const auto after = at.base();
     if (after == windows.end() || GetAncestor(ToHwnd(*after), GA_PARENT) != desktop) {
       windows.erase(after, windows.end());
-      return windows;
+      return;
     }
   }
   // The last child closed or moved between the two reads: the rest are
   // dropped one by one from the end (on Windows the first look ends it).
   while (!windows.empty() && GetAncestor(ToHwnd(windows.back()), GA_PARENT) != desktop) windows.pop_back();
-  return windows;
 }
 
 std::vector<WindowHandle> Win32Desktop::ThreadWindows(ThreadId thread) {

@@ -12,7 +12,8 @@ namespace hidora {
 
 class Win32Desktop : public DesktopPort {
  public:
-  std::vector<WindowHandle> TopLevelWindows() override;
+  std::vector<WindowHandle> StackedWindows() override;
+  void KeepTopLevelWindows(std::vector<WindowHandle>& windows) override;
   WindowHandle GetParent(WindowHandle window) override;
   WindowHandle GetOwner(WindowHandle window) override;
   WindowHandle GetDesktopWindow() override;

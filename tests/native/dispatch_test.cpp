@@ -18,6 +18,8 @@ using ::testing::Return;
 class MockDesktop : public DesktopPort {
  public:
   MOCK_METHOD(std::vector<WindowHandle>, TopLevelWindows, (), (override));
+  MOCK_METHOD(std::vector<WindowHandle>, StackedWindows, (), (override));
+  MOCK_METHOD(void, KeepTopLevelWindows, (std::vector<WindowHandle>&), (override));
   MOCK_METHOD(WindowHandle, GetParent, (WindowHandle), (override));
   MOCK_METHOD(std::wstring, GetWindowTitle, (WindowHandle), (override));
   MOCK_METHOD(ThreadId, GetWindowThreadId, (WindowHandle), (override));

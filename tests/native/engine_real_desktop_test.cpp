@@ -69,6 +69,31 @@ TEST_F(RealDesktopTest, DropDownListNeverBringsTheDesktopWindowIntoAList) {
   EXPECT_TRUE(NeverListed(taskbar));
 }
 
+TEST_F(RealDesktopTest, MessageOnlyWindowsAreNeverTaken) {
+  // Wine lists them after the desktop's top-level windows, with titles that a
+  // keyword or a program's name would match.
+  const WindowHandle writerHelper = desktop.AddMessageOnlyWindow(editor.thread, L"writer helper");
+  const WindowHandle calcHelper = desktop.AddMessageOnlyWindow(StartProgram(L"calc.exe").thread, L"writer link");
+  for (int mode : {1, 2, 3, 4}) {
+    SCOPED_TRACE(mode);
+    UseMode(mode);
+    desktop.SetForegroundWindow(document);
+    bool cut = false;
+    desktop.ObserveCalls([&](std::string_view call, WindowHandle) { cut = cut || call == "KeepTopLevelWindows"; });
+    Press();
+    desktop.ObserveCalls(nullptr);
+    EXPECT_FALSE(Visible(document));
+    // Mode 1 looks only for its thread's windows, and need not ask where the
+    // top-level ones end.
+    if (mode == 1) {
+      EXPECT_FALSE(cut);
+    }
+    for (WindowHandle helper : {writerHelper, calcHelper}) EXPECT_TRUE(NeverListed(helper)) << helper;
+    Press();
+    EXPECT_TRUE(Visible(document));
+  }
+}
+
 TEST_F(RealDesktopTest, TheShellsWindowsAreKeptUntilTheShellSaysItHasRestarted) {
   config.nAttachType = 3;
   engine.globals.g_strKeyList = KeyListFromTypedText(L"");  // ";": every window

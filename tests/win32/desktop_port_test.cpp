@@ -66,20 +66,33 @@ TEST_F(DesktopPortTest, EnumeratesTopLevelWindowsInZOrder) {
 // Wine lists the message-only windows with the top-level ones, at the end;
 // EnumWindows leaves them out.
 TEST_F(DesktopPortTest, TopLevelWindowsLeaveOutMessageOnlyWindows) {
-  HWND messageOnly = CreateWindowExW(0, L"STATIC", L"message only", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  // Visible in style, so that only the lists can keep it out.
+  HWND messageOnly =
+      CreateWindowExW(0, L"STATIC", L"message only", WS_VISIBLE, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   HWND topLevel = CreateWindowExW(0, L"STATIC", L"top level", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(messageOnly && topLevel);
-  std::vector<WindowHandle> enumerated, windows;
-  // Other programs may open or close a window between the two reads: they
-  // are read again until the desktop holds still.
+  std::vector<WindowHandle> enumerated, windows, stacked;
+  // Other programs may open or close a window between the reads: they are
+  // read again until the desktop holds still.
   EXPECT_TRUE(PumpUntil([&] {
     enumerated.clear();
     EnumWindows(&CollectEnumerated, reinterpret_cast<LPARAM>(&enumerated));
     windows = desktop.TopLevelWindows();
-    return windows == enumerated;
-  })) << windows.size() << " windows against EnumWindows' " << enumerated.size();
+    stacked = desktop.StackedWindows();
+    return windows == enumerated && stacked.size() >= windows.size() &&
+           std::equal(windows.begin(), windows.end(), stacked.begin());
+  })) << windows.size() << " windows against EnumWindows' " << enumerated.size() << ", " << stacked.size()
+      << " stacked";
   EXPECT_EQ(Position(windows, messageOnly), -1);
   EXPECT_NE(Position(windows, topLevel), -1);
+  // The uncut list may hold the message-only window after the top-level ones;
+  // the thread's own list never does, which lets a press find a thread's
+  // windows in the uncut list.
+  const int stackedAt = Position(stacked, messageOnly);
+  EXPECT_TRUE(stackedAt == -1 || stackedAt >= static_cast<int>(windows.size()));
+  const std::vector<WindowHandle> ofThread = desktop.ThreadWindows(GetCurrentThreadId());
+  EXPECT_EQ(Position(ofThread, messageOnly), -1);
+  EXPECT_NE(Position(ofThread, topLevel), -1);
   DestroyWindow(messageOnly);
   DestroyWindow(topLevel);
 }

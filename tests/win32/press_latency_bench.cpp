@@ -41,8 +41,12 @@ using testing::PumpFor;
 using testing::PumpUntil;
 
 // More than the 11 the goal asks for: on a machine that is never quite quiet,
-// a median of 21 moves less from run to run.
+// a median of 21 moves less from run to run. A hide of a few windows takes a
+// few milliseconds, which the machine's own stalls move by a tenth from one
+// round to the next: such a scenario takes twice the rounds.
 constexpr int kRepetitions = 21;
+constexpr int kRepetitionsForFewWindows = 41;
+constexpr std::size_t kFewWindows = 5;
 // Presses made with every port call timed, after the timed ones.
 constexpr int kTallyPresses = 5;
 constexpr wchar_t kHostClass[] = L"HidoraLatencyMainWindow";
@@ -126,7 +130,7 @@ class TimedDesktop final : public DesktopPort {
   double firstHideAtMs = -1;   // when that press posted its first show command
   double timedMs = 0;          // a counted press's time in port calls so far
   double callsBeforeFirstHideMs = 0;  // and up to its first show command
-  std::size_t topLevelCount = 0;  // how many top-level windows the last enumeration met
+  std::size_t topLevelCount = 0;  // how many windows the last enumeration met
 
   // Runs one port call and adds its time to the call's tally (defined before the
   // calls: its return type is deduced).
@@ -143,10 +147,13 @@ class TimedDesktop final : public DesktopPort {
     return result;
   }
 
-  std::vector<WindowHandle> TopLevelWindows() override {
-    std::vector<WindowHandle> windows = Time("TopLevelWindows", [&] { return real_.TopLevelWindows(); });
+  std::vector<WindowHandle> StackedWindows() override {
+    std::vector<WindowHandle> windows = Time("StackedWindows", [&] { return real_.StackedWindows(); });
     topLevelCount = windows.size();
     return windows;
+  }
+  void KeepTopLevelWindows(std::vector<WindowHandle>& windows) override {
+    Time("KeepTopLevelWindows", [&] { real_.KeepTopLevelWindows(windows); return 0; });
   }
   WindowHandle GetParent(WindowHandle w) override { return Time("GetParent", [&] { return real_.GetParent(w); }); }
   std::wstring GetWindowTitle(WindowHandle w) override { return Time("GetWindowTitle", [&] { return real_.GetWindowTitle(w); }); }
@@ -473,7 +480,8 @@ bool Measure(const Scenario& scenario) {
   std::vector<double> firstHideTimes; // the engine's start to its first hide posted
   std::vector<double> callsBeforeFirstHide;  // of which in port calls
   std::vector<double> firstHideToHidden;     // the first hide posted to the last window hidden
-  for (int round = 0; round < kRepetitions; ++round) {
+  const int rounds = windows.size() <= kFewWindows ? kRepetitionsForFewWindows : kRepetitions;
+  for (int round = 0; round < rounds; ++round) {
     // The bare loops, each from the same state: the engine's hide calls and
     // nothing else, from the top of the z-order, from the bottom, and posted.
     const double topDown = bareLoop(BareLoop::kTopDown);
@@ -520,7 +528,7 @@ bool Measure(const Scenario& scenario) {
   for (const auto& [name, tally] : rig.desktop.tallies) {
     std::printf(" %s %dx %.2fms;", name.c_str(), tally.calls / kTallyPresses, tally.ms / kTallyPresses);
   }
-  std::printf(" (%d top-level windows on the desktop)\n", static_cast<int>(rig.desktop.topLevelCount));
+  std::printf(" (%d windows in the desktop's list)\n", static_cast<int>(rig.desktop.topLevelCount));
   std::fflush(stdout);
   return true;
 }
