@@ -97,7 +97,8 @@ class SecondCopy {
   }
   ~SecondCopy() {
     if (id_ != 0) {
-      const DWORD guard = testing::ChildProcesses(id_).empty() ? 0 : testing::ChildProcesses(id_).front();
+      const std::vector<DWORD> children = testing::ChildProcesses(id_);
+      const DWORD guard = children.empty() ? 0 : children.front();
       KillProcess(id_);
       if (guard != 0) KillProcess(guard);
     }
@@ -117,8 +118,11 @@ TEST(JournalE2e, TheJournalFollowsThePressesAndIsRemovedWhenNothingIsHidden) {
   HidoraProcess hidora(Config(1));
   ASSERT_TRUE(hidora.Start(L"e2e")) << hidora.Error();
   HWND report = editor.Window(L"Report");
+  HWND notes = editor.Window(L"Notes");
   ASSERT_TRUE(MakeForeground(report));
-  ASSERT_TRUE(PressUntil('A', [&] { return !Visible(report); }));
+  // Each window is written before its own hide goes out, the lower one first:
+  // the journal names both once both are hidden.
+  ASSERT_TRUE(PressUntil('A', [&] { return !Visible(report) && !Visible(notes); }));
 
   const std::optional<Journal> journal = ReadJournal(JournalPath(hidora));
   ASSERT_TRUE(journal.has_value()) << "no readable journal beside config.ini";
@@ -136,6 +140,29 @@ TEST(JournalE2e, TheJournalFollowsThePressesAndIsRemovedWhenNothingIsHidden) {
 
   ASSERT_TRUE(PressUntil('A', [&] { return Visible(report); }));
   EXPECT_TRUE(PumpUntil([&] { return !Exists(JournalPath(hidora)); }, 2000)) << "nothing owed: no journal";
+}
+
+// The trials find a copy's guard among its children, and kill it. A process
+// whose parent ended (the world's desktop keeper, the explorer) still names
+// the parent's id, which a later process may get: it must never pass for that
+// process's child, or a trial would kill it and the desktop with it.
+TEST(JournalE2e, AProcessWhoseParentEndedIsNobodysChild) {
+  AutoCloseHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  ASSERT_TRUE(snapshot);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  int orphans = 0;
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+    const DWORD parent = entry.th32ParentProcessID;
+    if (parent == 0) continue;
+    const std::uint64_t parentStart = testing::ProcessCreationTime(parent);
+    if (parentStart != 0 && parentStart <= testing::ProcessCreationTime(entry.th32ProcessID)) continue;
+    ++orphans;
+    const std::vector<DWORD> children = testing::ChildProcesses(parent);
+    EXPECT_EQ(std::find(children.begin(), children.end(), entry.th32ProcessID), children.end())
+        << testing::Narrow(entry.szExeFile) << " passed for the child of " << parent;
+  }
+  EXPECT_GE(orphans, 1) << "the test world always has a process started through a parent that ended";
 }
 
 // A few of the soak's trials (make bench runs a hundred of each).
@@ -199,8 +226,11 @@ TEST(JournalE2e, ACrashOnAnyThreadShowsTheHiddenWindowsBeforeTheProcessEnds) {
   // Without the guard: the crash path alone.
   ASSERT_TRUE(KillProcess(GuardOf(hidora.ProcessId())));
   HWND report = editor.Window(L"Report");
+  HWND notes = editor.Window(L"Notes");
   ASSERT_TRUE(MakeForeground(report));
-  ASSERT_TRUE(PressUntil('A', [&] { return !Visible(report); }));
+  // Each window is written before its own hide goes out, the lower one first:
+  // the journal names both once both are hidden.
+  ASSERT_TRUE(PressUntil('A', [&] { return !Visible(report) && !Visible(notes); }));
 
   // A thread of the program that jumps to address 0: an access violation
   // nobody in the program handles.
@@ -219,8 +249,11 @@ TEST(JournalE2e, TheEndOfTheSessionShowsTheHiddenWindows) {
   HidoraProcess hidora(Config(1));
   ASSERT_TRUE(hidora.Start(L"e2e")) << hidora.Error();
   HWND report = editor.Window(L"Report");
+  HWND notes = editor.Window(L"Notes");
   ASSERT_TRUE(MakeForeground(report));
-  ASSERT_TRUE(PressUntil('A', [&] { return !Visible(report); }));
+  // Each window is written before its own hide goes out, the lower one first:
+  // the journal names both once both are hidden.
+  ASSERT_TRUE(PressUntil('A', [&] { return !Visible(report) && !Visible(notes); }));
 
   DWORD_PTR answer = 0;
   ASSERT_TRUE(SendMessageTimeoutW(hidora.MainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG,

@@ -25,17 +25,30 @@
 
 namespace hidora::testing {
 
-// The processes this one started: its children (the guard of a copy).
+// When a process started (0 when it cannot be asked).
+inline std::uint64_t ProcessCreationTime(DWORD id) {
+  AutoCloseHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!process || !GetProcessTimes(process.Get(), &created, &exited, &kernel, &user)) return 0;
+  return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// The processes this one started: its children (the guard of a copy). A
+// snapshot names each process's parent by id only, and ids are reused: a
+// process whose parent ended long ago (the test world's keeper of the desktop,
+// started through "start") names an id that a later process may have now. A
+// child is only one that started after its parent.
 inline std::vector<DWORD> ChildProcesses(DWORD parent) {
   std::vector<DWORD> children;
+  const std::uint64_t parentStart = ProcessCreationTime(parent);
+  if (parentStart == 0) return children;
   AutoCloseHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) return children;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
   for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
-    if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) {
-      children.push_back(entry.th32ProcessID);
-    }
+    if (entry.th32ParentProcessID != parent || entry.th32ProcessID == parent) continue;
+    if (ProcessCreationTime(entry.th32ProcessID) >= parentStart) children.push_back(entry.th32ProcessID);
   }
   return children;
 }
