@@ -12,6 +12,7 @@
 #include "journal/journal_restore.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/journal_store_win32.h"
+#include "platform/win32/process_start_time.h"
 
 namespace hidora {
 namespace {
@@ -22,16 +23,10 @@ namespace {
 constexpr int kGuardPasses = 8;
 constexpr DWORD kGuardPassPauseMs = 200;
 
-std::uint64_t StartTimeOf(HANDLE process) {
-  FILETIME created{}, exited{}, kernel{}, user{};
-  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
-  return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
-}
-
 int RunGuard(ProcessId watched) {
   AutoCloseHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, watched));
   if (!process) return 1;
-  const JournalWriter writer{watched, StartTimeOf(process.Get())};
+  const JournalWriter writer{watched, ProcessStartTimeOf(process.Get())};
   if (writer.startTime == 0) return 1;
   WaitForSingleObject(process.Get(), INFINITE);
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "framework/handles.h"
+#include "platform/win32/process_start_time.h"
 
 namespace hidora {
 namespace {
@@ -33,10 +34,6 @@ constexpr UINT kAnswerTimeoutMs = 150;
 // many entries, and then each time it doubles: a press that meets only known
 // processes asks the system nothing about them.
 constexpr std::size_t kFirstPruneSize = 64;
-
-std::uint64_t FileTimeValue(const FILETIME& time) {
-  return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
 
 // The file name of a process's image path.
 std::wstring ImageFileNameOf(HANDLE process) {
@@ -98,8 +95,7 @@ class Win32Desktop::KnownProcesses {
     entry.handle.Reset(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | SYNCHRONIZE, FALSE, process));
     if (!entry.handle) entry.handle.Reset(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, process));
     if (!entry.handle || HasEnded(entry.handle.Get())) return nullptr;
-    FILETIME created{}, exited{}, kernel{}, user{};
-    if (GetProcessTimes(entry.handle.Get(), &created, &exited, &kernel, &user)) entry.startTime = FileTimeValue(created);
+    entry.startTime = ProcessStartTimeOf(entry.handle.Get());
     entry.name = NameOf(entry.handle.Get(), process);
     if (entries_.size() >= pruneAtSize_) Prune();
     return &entries_.insert_or_assign(process, std::move(entry)).first->second;

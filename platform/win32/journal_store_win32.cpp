@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "framework/handles.h"
+#include "platform/win32/process_start_time.h"
 
 namespace hidora {
 namespace {
@@ -83,10 +84,7 @@ std::optional<std::string> ReadJournalFile(const std::wstring& path) {
 JournalWriter CurrentJournalWriter() {
   JournalWriter writer;
   writer.process = GetCurrentProcessId();
-  FILETIME created{}, exited{}, kernel{}, user{};
-  if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) {
-    writer.startTime = (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
-  }
+  writer.startTime = ProcessStartTimeOf(GetCurrentProcess());
   return writer;
 }
 

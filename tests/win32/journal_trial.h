@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "framework/handles.h"
+#include "platform/win32/process_start_time.h"
 #include "support/e2e_steps.h"
 #include "support/fixture_process.h"
 #include "support/hidora_process.h"
@@ -28,9 +29,7 @@ namespace hidora::testing {
 // When a process started (0 when it cannot be asked).
 inline std::uint64_t ProcessCreationTime(DWORD id) {
   AutoCloseHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
-  FILETIME created{}, exited{}, kernel{}, user{};
-  if (!process || !GetProcessTimes(process.Get(), &created, &exited, &kernel, &user)) return 0;
-  return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+  return process ? ProcessStartTimeOf(process.Get()) : 0;
 }
 
 // The processes this one started: its children (the guard of a copy). A

@@ -130,7 +130,7 @@ class TimedDesktop final : public DesktopPort {
   double firstHideAtMs = -1;   // when that press posted its first show command
   double timedMs = 0;          // a counted press's time in port calls so far
   double callsBeforeFirstHideMs = 0;  // and up to its first show command
-  std::size_t topLevelCount = 0;  // how many windows the last enumeration met
+  std::size_t listedCount = 0;  // how many windows the last enumeration met
 
   // Runs one port call and adds its time to the call's tally (defined before the
   // calls: its return type is deduced).
@@ -149,7 +149,7 @@ class TimedDesktop final : public DesktopPort {
 
   std::vector<WindowHandle> StackedWindows() override {
     std::vector<WindowHandle> windows = Time("StackedWindows", [&] { return real_.StackedWindows(); });
-    topLevelCount = windows.size();
+    listedCount = windows.size();
     return windows;
   }
   void KeepTopLevelWindows(std::vector<WindowHandle>& windows) override {
@@ -528,7 +528,7 @@ bool Measure(const Scenario& scenario) {
   for (const auto& [name, tally] : rig.desktop.tallies) {
     std::printf(" %s %dx %.2fms;", name.c_str(), tally.calls / kTallyPresses, tally.ms / kTallyPresses);
   }
-  std::printf(" (%d windows in the desktop's list)\n", static_cast<int>(rig.desktop.topLevelCount));
+  std::printf(" (%d windows in the desktop's list)\n", static_cast<int>(rig.desktop.listedCount));
   std::fflush(stdout);
   return true;
 }
