@@ -8,6 +8,7 @@
 #include "app/password_dlg_win32.h"
 #include "controls/web_link_win32.h"
 #include "engine/press_desktop.h"
+#include "engine/refused_hides.h"
 #include "engine/window_batches.h"
 #include "dialogs/black_list_dlg_win32.h"
 #include "dialogs/settings_dlg_win32.h"
@@ -277,7 +278,10 @@ void CHidoraDlg::ToggleOwnWindow() {
     bStartHidden = 0;
     MoveWindow(window, rcStartPos.left, rcStartPos.top, rcStartPos.right - rcStartPos.left,
                rcStartPos.bottom - rcStartPos.top, TRUE);
-    if (passwordAccepted(nullptr)) showInFront();
+    if (passwordAccepted(nullptr)) {
+      showInFront();
+      TellRefusedPrograms();
+    }
     return;
   }
   if (IsWindowVisible(window)) {
@@ -287,7 +291,18 @@ void CHidoraDlg::ToggleOwnWindow() {
   if (passwordAccepted(GetDesktopWindow())) {
     SetForegroundWindow(window);
     ShowWindow(window, SW_SHOWNORMAL);
+    TellRefusedPrograms();
   }
+}
+
+void CHidoraDlg::TellRefusedPrograms() {
+  // Said when the user looks, never at the press: someone may be looking over
+  // the user's shoulder then.
+  std::vector<std::wstring>& programs = engine_.globals.refusedPrograms;
+  if (programs.empty()) return;
+  const std::wstring notice = RefusedProgramsNotice(programs);
+  programs.clear();
+  ShowTip(notice);
 }
 
 // ---- Settings ----

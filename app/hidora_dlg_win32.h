@@ -56,6 +56,8 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   void OnHotKey(int id);
   // The own-window key: shows or hides this window (a password may be asked).
   void ToggleOwnWindow();
+  // Names the programs whose windows a press could not hide since the last time.
+  void TellRefusedPrograms();
   void OnModeButton();
   // Runs the options dialog on a copy of the settings and applies the result.
   void OnSettings();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/hiding_engine.h"
+#include "engine/press_desktop.h"
+#include "engine/program_names.h"
 #include "engine/text_case.h"
 #include "engine/window_records.h"
 #include "settings/common_function.h"
@@ -76,13 +78,15 @@ std::vector<ProgramRow> BlackListEditor::Scan() {
     if (desktop.GetWindowTitle(window).empty() && !TakesUntitled(process)) continue;
     const ProcessEntry* entry = g.g_lstProcess.FindProcess(process);
     if (entry == nullptr || window == g.g_hMainWnd) continue;
+    // A Store app's frame is listed under its app's name, not the frame host's.
+    const std::wstring name = WindowProgramName(engine_, window, entry->szExeFile);
     const bool known = std::any_of(
         globals_.g_lstProcessWnd.begin(), globals_.g_lstProcessWnd.end(), [&](const CProcessWndInfo& info) {
-          return info.hWndOwner == window || EqualsIgnoreCase(info.strExeName, entry->szExeFile);
+          return info.hWndOwner == window || EqualsIgnoreCase(info.strExeName, name);
         });
     if (known) continue;
-    if (globals_.g_bOnlyVisible && !desktop.IsWindowVisible(window)) continue;
-    globals_.g_lstProcessWnd.push_back({window, entry->szExeFile});
+    if (globals_.g_bOnlyVisible && !WindowOnScreen(desktop, window)) continue;
+    globals_.g_lstProcessWnd.push_back({window, name});
   }
 
   std::vector<ProgramRow> rows;
@@ -105,7 +109,10 @@ std::vector<BlackListEditor::WindowFacts> BlackListEditor::ReadDesktop() {
     WindowFacts facts;
     facts.window = window;
     facts.process = desktop.GetWindowProcessId(window);
-    facts.visible = desktop.IsWindowVisible(window);
+    facts.visible = WindowOnScreen(desktop, window);
+    if (const ProcessEntry* entry = engine_.globals.g_lstProcess.FindProcess(facts.process)) {
+      facts.program = WindowProgramName(engine_, window, entry->szExeFile);
+    }
     facts.title = readCaption_(window);
     windows.push_back(std::move(facts));
   }
@@ -118,8 +125,7 @@ void BlackListEditor::LookUpCaption(const std::vector<WindowFacts>& windows, boo
   for (const WindowFacts& facts : windows) {
     if (facts.process == 0) continue;
     if (facts.title.empty() && !TakesUntitled(facts.process)) continue;
-    const ProcessEntry* entry = g.g_lstProcess.FindProcess(facts.process);
-    if (entry == nullptr || !EqualsIgnoreCase(entry->szExeFile, globals_.g_strFindExe)) continue;
+    if (facts.program.empty() || !EqualsIgnoreCase(facts.program, globals_.g_strFindExe)) continue;
     if (facts.window == g.g_hMainWnd) continue;
     if (visibleOnly && !facts.visible) continue;
     globals_.g_strFoundCaption = facts.title;

@@ -91,6 +91,7 @@ class BlackListEditor {
     WindowHandle window = 0;
     bool visible = false;
     ProcessId process = 0;
+    std::wstring program;  // its program's name as the scan's snapshot spells it; "" when not in it
     std::wstring title;
   };
   // The parentless top-level windows in z-order.

@@ -24,6 +24,14 @@ struct EngineGlobals {
   NameList g_lstRunningExe;          // lower-case names of programs owning a titled window, each once
   NameList g_lstHideExe;             // mode 4: running names not on the white list
 
+  // Store apps' frames whose program is listed (modes 2, 4): the frame host's
+  // windows are taken frame by frame, not by their process.
+  std::unordered_set<WindowHandle> listedFrames;
+  // The app name last seen in each Store app's frame, kept for the whole run:
+  // a minimised app's frame no longer holds the app's window.
+  std::unordered_map<WindowHandle, std::wstring> framedAppNames;
+  std::size_t framedAppNamesSweepAt = 64;
+
   WindowHandle g_hMainWnd = 0;
   std::wstring g_strKeyList;        // active keyword or program list, lower case, ending in ";"
   ThreadId g_dwTargetThreadId = 0;  // mode 1
@@ -71,6 +79,15 @@ struct EngineGlobals {
   // Each window's parent and title, read once per press.
   std::unordered_map<WindowHandle, WindowHandle> pressParents;
   std::unordered_map<WindowHandle, std::wstring> pressTitles;
+  // The windows whose hides this press sent (not the owned windows that went
+  // with them), checked once the programs have answered.
+  std::vector<WindowHandle> pressHidden;
+  // Programs whose windows a press could not hide (they run as administrator),
+  // in the order met, until the main window has named them.
+  std::vector<std::wstring> refusedPrograms;
+  // Windows whose hide was refused, while they last: they stay on the screen,
+  // and must not make every later press a hide press.
+  std::unordered_set<WindowHandle> refusedWindows;
   // Visibility noted while a press collects its windows; forgotten as soon as
   // the press sends a show command.
   std::unordered_map<WindowHandle, bool> pressVisibility;

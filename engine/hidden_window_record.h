@@ -30,6 +30,9 @@ struct HiddenWindowRecord {
   bool hiddenMinimised = false;
   // Its title when the press read it (to choose it), for the journal.
   std::optional<std::wstring> title;
+  // For a Store app's frame, the app's program name, for the journal; empty
+  // for every other window (its process's name says).
+  std::wstring programName;
 };
 
 // Where the engine reports what it owes: before a hide, every window already

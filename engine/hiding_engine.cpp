@@ -3,6 +3,7 @@
 #include "engine/mode_routines.h"
 #include "engine/press_desktop.h"
 #include "engine/press_steps.h"
+#include "engine/refused_hides.h"
 
 namespace hidora {
 
@@ -48,6 +49,12 @@ int CHidingEngine::OnHotKey(int id) {
     if (config.nAttachType >= 0 && config.nAttachType < static_cast<int>(modeRoutines.size())) {
       const ModeRoutine& routine = modeRoutines[static_cast<std::size_t>(config.nAttachType)];
       if (routine) routine(*this);
+    }
+    // A press whose every window was refused leaves nothing to give the
+    // focus back for.
+    if (TakeBackRefusedHides(*this) != 0 && globals.g_lstHidden.IsEmpty() && rememberedNow) {
+      hPrevForeground = 0;
+      rememberedNow = false;
     }
   }
 

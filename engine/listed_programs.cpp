@@ -1,6 +1,7 @@
 #include "engine/listed_programs.h"
 
 #include "engine/hiding_engine.h"
+#include "engine/refused_hides.h"
 #include "engine/window_batches.h"
 #include "engine/window_records.h"
 
@@ -14,7 +15,9 @@ enum class TrayResult { kNothing, kHidden, kShown };
 bool AnyCandidateVisible(CHidingEngine& engine, const HideBatch& hide) {
   DesktopPort& desktop = engine.ports.desktop;
   for (WindowHandle window : engine.globals.g_lstCandidate) {
-    if (hide.Takes(window) || (desktop.IsWindow(window) && ShownNow(engine, window))) return true;
+    if (hide.Takes(window)) return true;
+    if (RefusedBefore(engine, window)) continue;
+    if (desktop.IsWindow(window) && ShownNow(engine, window)) return true;
   }
   return false;
 }
@@ -38,6 +41,9 @@ bool HideOrShowWindows(CHidingEngine& engine, PressLocals& press, const ListedPr
       g.g_lstHidden.Remove(window);  // closed: nothing is owed to it any more
       continue;
     }
+    // Only a window this program could not hide before is on the screen at
+    // a show press: it stays as it is.
+    if (visible && !anyVisible) continue;
     if (visible) {
       if (engine.LastIdIsShowKey()) return false;
       hide.Add(window, sequences.hide);
@@ -115,7 +121,11 @@ void ToggleListedPrograms(CHidingEngine& engine, PressLocals& press, const Liste
   // the rest are still being found. (The show key never hides.)
   HideBatch hide(engine);
   CollectListedProcessWindows(engine, [&](WindowHandle window) {
-    if (!engine.LastIdIsShowKey() && ShownNow(engine, window)) hide.AddAndPostWhenReady(window, sequences.hide);
+    // A window that could not be hidden before waits until the press knows
+    // it is a hide press.
+    if (!engine.LastIdIsShowKey() && !RefusedBefore(engine, window) && ShownNow(engine, window)) {
+      hide.AddAndPostWhenReady(window, sequences.hide);
+    }
   });
   if (g.g_lstCandidate.IsEmpty()) return;
   TrayResult trayResult = TrayResult::kNothing;

@@ -6,6 +6,7 @@
 #include "engine/hiding_engine.h"
 #include "engine/mode_routines.h"
 #include "engine/press_steps.h"
+#include "engine/refused_hides.h"
 #include "engine/window_batches.h"
 #include "engine/window_records.h"
 
@@ -83,7 +84,7 @@ void ToggleTitleSearch(CHidingEngine& engine) {
   const std::vector<WindowHandle> candidates = g.g_lstCandidate.Items();
   bool anyVisible = false;
   for (WindowHandle window : candidates) {
-    if (desktop.IsWindow(window) && ShownNow(engine, window)) {
+    if (!RefusedBefore(engine, window) && desktop.IsWindow(window) && ShownNow(engine, window)) {
       anyVisible = true;
       break;
     }
@@ -96,6 +97,8 @@ void ToggleTitleSearch(CHidingEngine& engine) {
       continue;
     }
     if (ShownNow(engine, window)) {
+      // One this program could not hide before stays as it is at a show press.
+      if (!anyVisible) continue;
       if (!HideTitledWindow(engine, press, hide, window)) return;
       continue;
     }

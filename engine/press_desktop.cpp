@@ -21,6 +21,7 @@ void ForgetPressDesktop(EngineGlobals& g) {
   g.pressVisibility.clear();
   g.pressParents.clear();
   g.pressTitles.clear();
+  g.pressHidden.clear();
 }
 
 void RefreshShellWindows(CHidingEngine& engine) {
@@ -148,7 +149,7 @@ WindowHandle PressParent(CHidingEngine& engine, WindowHandle window) {
   if (known != g.pressParents.end()) return known->second;
   bool visible = false;
   const WindowHandle parent = engine.ports.desktop.GetParentAndVisibility(window, visible);
-  g.pressVisibility[window] = visible;
+  g.pressVisibility[window] = visible && !engine.ports.desktop.IsWindowCloaked(window);
   g.pressParents.emplace(window, parent);
   return parent;
 }
@@ -168,7 +169,13 @@ bool PressVisible(CHidingEngine& engine, WindowHandle window) {
   const EngineGlobals& g = engine.globals;
   auto noted = g.pressVisibility.find(window);
   if (noted != g.pressVisibility.end()) return noted->second;
-  return engine.ports.desktop.IsWindowVisible(window);
+  return WindowOnScreen(engine.ports.desktop, window);
+}
+
+bool WindowOnScreen(DesktopPort& desktop, WindowHandle window) {
+  // Cloaking is asked only of a visible window: most windows a press meets
+  // are hidden ones, and they cost nothing more.
+  return desktop.IsWindowVisible(window) && !desktop.IsWindowCloaked(window);
 }
 
 void ForgetPressVisibility(EngineGlobals& g) { g.pressVisibility.clear(); }

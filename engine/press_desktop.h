@@ -12,6 +12,7 @@
 namespace hidora {
 
 class CHidingEngine;
+class DesktopPort;
 struct EngineGlobals;
 
 // Forgets what the last press learnt (the next press reads the desktop again).
@@ -54,8 +55,8 @@ ProcessId WindowProcess(CHidingEngine& engine, WindowHandle window);
 // process that has ended), looked up once per press.
 std::wstring ProcessExeNameLower(CHidingEngine& engine, ProcessId process);
 
-// The window's parent (as GetParent), read once per press, its visibility
-// noted on the way, so that the steps before the press hides or shows anything
+// The window's parent (as GetParent), read once per press, whether it is on
+// the screen noted on the way, so that the steps before the press hides or shows anything
 // need not ask again.
 WindowHandle PressParent(CHidingEngine& engine, WindowHandle window);
 // The window's title, read once per press.
@@ -63,7 +64,12 @@ std::wstring PressTitle(CHidingEngine& engine, WindowHandle window);
 // The title as this press read it, if it did.
 std::optional<std::wstring> TitleReadThisPress(const CHidingEngine& engine, WindowHandle window);
 
-// The visibility noted since the press last sent a show command, or read now.
+// Whether the window is on the screen: visible, and not cloaked (kept off the
+// screen by the window manager, as a suspended Store app or a window on
+// another virtual desktop is). A cloaked window counts as hidden everywhere.
+bool WindowOnScreen(DesktopPort& desktop, WindowHandle window);
+// Whether it is on the screen, as noted since the press last sent a show
+// command, or read now.
 bool PressVisible(CHidingEngine& engine, WindowHandle window);
 // The press sends show commands: what was noted of visibility no longer holds.
 void ForgetPressVisibility(EngineGlobals& globals);

@@ -6,6 +6,8 @@
 
 #include "engine/hiding_engine.h"
 #include "engine/press_desktop.h"
+#include "engine/program_names.h"
+#include "engine/screen_place.h"
 
 namespace hidora {
 
@@ -26,6 +28,9 @@ HiddenWindowRecord TakeRecord(CHidingEngine& engine, WindowHandle window, Window
   record.above = PressWindowAbove(engine, window);
   record.hiddenWith = hiddenWith;
   record.title = TitleReadThisPress(engine, window);
+  if (engine.ports.journal != nullptr && MadeByFrameHost(engine, window)) {
+    record.programName = WindowProgramName(engine, window, kFrameHostName);
+  }
   return record;
 }
 
@@ -118,7 +123,9 @@ void HideBatch::PostGroup(std::size_t count) {
   // The hides change what was noted of visibility.
   ForgetPressVisibility(engine_.globals);
   for (std::size_t i = 0; i < count; ++i) {
-    for (int command : pending_[i].commands) desktop.ShowWindowAsync(pending_[i].record.window, command);
+    const HiddenWindowRecord& record = pending_[i].record;
+    for (int command : pending_[i].commands) desktop.ShowWindowAsync(record.window, command);
+    if (record.hiddenWith == 0) engine_.globals.pressHidden.push_back(record.window);
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
   groupSize_ *= kHideGroupGrowth;
@@ -167,10 +174,17 @@ bool ShowBatch::ShowOne(const Pending& pending) {
       desktop.ShowWindowAsync(window, command);
     }
   };
+  // Where it comes back: where it was, unless no monitor shows that place now.
+  WindowPlacement target = record != nullptr ? record->placement : WindowPlacement{};
+  const bool moved = record != nullptr && wait && PutOnAMonitor(desktop, target);
   if (record != nullptr && record->placement.Minimized()) {
     // It was minimised when it was hidden: it goes back to the taskbar, not
     // in front of the user.
     send(kSwShowMinNoActive);
+    if (moved) {
+      target.showCmd = kSwShowMinNoActive;
+      desktop.SetWindowPlacement(window, target);
+    }
     return wait;
   }
   desktop.SetForegroundWindow(window);
@@ -187,10 +201,14 @@ bool ShowBatch::ShowOne(const Pending& pending) {
   if (!desktop.GetWindowPlacement(window, now)) return wait;
   if (saved.Maximized() && !now.Maximized()) send(kSwShowMaximized);
   if (!saved.Maximized() && now.Maximized()) send(kSwRestore);
-  if (!saved.Maximized() && now.normalPosition != saved.normalPosition) {
-    WindowPlacement put = saved;
-    put.showCmd = kSwShowNoActivate;
-    desktop.SetWindowPlacement(window, put);
+  if (saved.Maximized() && moved) {
+    // Maximised again on the monitor its normal place is on now.
+    target.showCmd = kSwShowMaximized;
+    desktop.SetWindowPlacement(window, target);
+  }
+  if (!saved.Maximized() && now.normalPosition != target.normalPosition) {
+    target.showCmd = kSwShowNoActivate;
+    desktop.SetWindowPlacement(window, target);
   }
   return wait;
 }

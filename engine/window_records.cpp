@@ -4,6 +4,7 @@
 
 #include "engine/hiding_engine.h"
 #include "engine/press_desktop.h"
+#include "engine/program_names.h"
 #include "settings/common_function.h"
 #include "engine/text_case.h"
 
@@ -61,7 +62,8 @@ bool TakesListedProcessWindow(CHidingEngine& engine, WindowHandle window) {
   // most windows on a desktop belong to programs that are not handled, and
   // nothing more need be read of them.
   const ProcessId process = WindowProcess(engine, window);
-  if (process == 0 || !g.g_lstProcess.ContainsProcess(process)) return false;
+  if (process == 0) return false;
+  if (!g.g_lstProcess.ContainsProcess(process) && g.listedFrames.count(window) == 0) return false;
   if (PressParent(engine, window) != 0 || IsShellWindow(engine, window)) return false;
   // Untitled windows are taken only from the one browser process that needs it.
   return !PressTitle(engine, window).empty() || (g.g_bMaxthonListed && process == g.g_dwMaxthonPid);
@@ -139,7 +141,7 @@ void EnumWindowOwnerProc(CHidingEngine& engine, WindowHandle window) {
   if (PressParent(engine, window) != 0) return;
   if (PressTitle(engine, window).empty()) return;
   // A process that has ended since the enumeration has no name: skip it.
-  const std::wstring name = ProcessExeNameLower(engine, WindowProcess(engine, window));
+  const std::wstring name = WindowProgramNameLower(engine, window);
   if (name.empty()) return;
   if (!g.g_lstRunningExe.Contains(name)) g.g_lstRunningExe.AddTail(name);
 }
@@ -190,6 +192,7 @@ void ScanRunningPrograms(CHidingEngine& engine) {
 void SelectListedProcesses(CHidingEngine& engine, const std::function<bool(const std::wstring&)>& listed) {
   EngineGlobals& g = engine.globals;
   g.g_lstProcess.RemoveAll();
+  g.listedFrames.clear();
   g.g_dwMaxthonPid = 0;
   // Only processes with a top-level window matter, and each program's name is
   // kept while the process lives: a snapshot of every process on the machine
@@ -197,7 +200,14 @@ void SelectListedProcesses(CHidingEngine& engine, const std::function<bool(const
   std::unordered_set<ProcessId> seen;
   for (WindowHandle window : PressTopLevelWindows(engine)) {
     const ProcessId process = WindowProcess(engine, window);
-    if (process == 0 || !seen.insert(process).second) continue;
+    if (process == 0) continue;
+    if (MadeByFrameHost(engine, window)) {
+      // Each Store app's frame goes by its app: the host itself is never
+      // taken whole.
+      if (listed(WindowProgramNameLower(engine, window))) g.listedFrames.insert(window);
+      continue;
+    }
+    if (!seen.insert(process).second) continue;
     const std::wstring name = ProcessExeNameLower(engine, process);
     if (!name.empty() && listed(name)) g.g_lstProcess.AddTail(ProcessEntry{process, name});
   }

@@ -50,7 +50,9 @@ struct JournalWriter {
 struct JournalEntry {
   HiddenWindowRecord record;
   std::uint64_t processStartTime = 0;  // of record.process; 0 when it could not be read
-  std::wstring exeName;                // of record.process, as the system reported it
+  // Of record.process, as the system reported it; for a Store app's frame,
+  // the app's (the frame host's window goes by the app it shows).
+  std::wstring exeName;
   std::wstring title;                  // for a person reading the file
 };
 

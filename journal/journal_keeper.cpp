@@ -40,7 +40,8 @@ void JournalKeeper::Record(const std::vector<HiddenWindowRecord>& owed) {
         facts->second.exeName = desktop_.FirstModuleName(record.process);
       }
       entry.processStartTime = facts->second.startTime;
-      entry.exeName = facts->second.exeName;
+      // A Store app's frame is the frame host's window: it is named for its app.
+      entry.exeName = record.programName.empty() ? facts->second.exeName : record.programName;
       entry.title = record.title ? *record.title : desktop_.GetWindowTitle(record.window);
     }
     entry.record = record;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/screen_place.h"
 #include "engine/text_case.h"
 
 namespace hidora {
@@ -10,12 +11,29 @@ namespace hidora {
 namespace {
 
 void PutBackPlace(const JournalEntry& entry, DesktopPort& desktop) {
-  const WindowPlacement& saved = entry.record.placement;
-  const WindowRect& rect = saved.normalPosition;
-  if (saved.Minimized() || saved.Maximized() || rect.right <= rect.left || rect.bottom <= rect.top) return;
-  WindowPlacement placement = saved;
-  placement.showCmd = kSwShowNoActivate;
+  WindowPlacement placement = entry.record.placement;
+  const WindowRect& rect = placement.normalPosition;
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  // A place no monitor shows now (one was unplugged) moves onto the nearest.
+  const bool moved = PutOnAMonitor(desktop, placement);
+  if (placement.Minimized() || placement.Maximized()) {
+    // Its normal place matters when it is restored: it is set only when it
+    // would otherwise come back off every screen.
+    if (!moved) return;
+    placement.showCmd = placement.Minimized() ? kSwShowMinNoActive : kSwShowMaximized;
+  } else {
+    placement.showCmd = kSwShowNoActivate;
+  }
   desktop.SetWindowPlacement(entry.record.window, placement);
+}
+
+// Whether the window's process (or, for a Store app's frame, the app in it)
+// has the name the journal gives it.
+bool NamedForItsProgram(const JournalEntry& entry, ProcessId owner, DesktopPort& desktop) {
+  if (entry.exeName.empty()) return false;
+  if (EqualsIgnoreCase(desktop.FirstModuleName(owner), entry.exeName)) return true;
+  const ProcessId app = desktop.FramedAppProcess(entry.record.window);
+  return app != 0 && EqualsIgnoreCase(desktop.FirstModuleName(app), entry.exeName);
 }
 
 bool LeftMinimisedByACutHide(const JournalEntry& entry, DesktopPort& desktop) {
@@ -62,7 +80,7 @@ std::vector<JournalEntry> PlanRestore(const Journal& journal, DesktopPort& deskt
     // An id alone could be a new process that was given the id of the old one.
     if (entry.processStartTime != 0) {
       if (desktop.ProcessStartTime(owner) != entry.processStartTime) continue;
-    } else if (entry.exeName.empty() || !EqualsIgnoreCase(desktop.FirstModuleName(owner), entry.exeName)) {
+    } else if (!NamedForItsProgram(entry, owner, desktop)) {
       continue;
     }
     // Shown since (by its program or by the user): nothing to do. But for one

@@ -57,6 +57,21 @@ class DesktopPort {
     visible = IsWindowVisible(window);
     return GetParent(window);
   }
+  // Whether the desktop window manager keeps the window off the screen though
+  // it has the visible style (cloaked: by its program, by the shell, as a
+  // suspended Store app or a window on another virtual desktop is, or with its
+  // owner). False where the system cannot say.
+  virtual bool IsWindowCloaked(WindowHandle window) = 0;
+  // A Store app's top-level window is a frame (class "ApplicationFrameWindow")
+  // of the frame host's process; the app's own window inside it (class
+  // "Windows.UI.Core.CoreWindow") belongs to the app's process. That process,
+  // or 0 for any other window and for a frame whose app window the system has
+  // taken out (it does while the app is minimised).
+  virtual ProcessId FramedAppProcess(WindowHandle window) = 0;
+  // The work area of the monitor a rectangle meets most, in the coordinates of
+  // a window placement. When it meets none: the nearest monitor's with
+  // `nearest`, else false.
+  virtual bool MonitorWorkArea(const WindowRect& rect, bool nearest, WindowRect& workArea) = 0;
   // Synchronous for another program's window: waits until that program has
   // handled the command.
   virtual void ShowWindow(WindowHandle window, int command) = 0;

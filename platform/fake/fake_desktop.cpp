@@ -106,6 +106,66 @@ WindowHandle FakeDesktop::AddChildWindow(WindowHandle parent, const std::wstring
   return NewWindow(window, title);
 }
 
+void FakeDesktop::SetCloaked(WindowHandle window, unsigned reason) {
+  if (Window* record = Find(window)) record->cloak = reason;
+}
+
+WindowHandle FakeDesktop::AddStoreAppFrame(ThreadId hostThread, ThreadId appThread, const std::wstring& title,
+                                           const WindowOptions& options) {
+  const WindowHandle frame = AddWindow(hostThread, title, options);
+  Window app;
+  app.thread = appThread;
+  app.process = ProcessOfThread(appThread);
+  app.parent = frame;
+  const WindowHandle appWindow = NewWindow(app, title);
+  Window* record = Find(frame);
+  record->appFrame = true;
+  record->appWindow = appWindow;
+  return frame;
+}
+
+void FakeDesktop::MakeTopLevel(WindowHandle window) {
+  Window* record = Find(window);
+  if (record == nullptr || record->parent == 0) return;
+  record->parent = 0;
+  record->zPosition = zOrder_.insert(zOrder_.end(), window);
+  std::vector<WindowHandle>& ofThread = threadWindows_[record->thread];
+  if (std::find(ofThread.begin(), ofThread.end(), window) == ofThread.end()) ofThread.push_back(window);
+}
+
+void FakeDesktop::MakeChildOf(WindowHandle window, WindowHandle parent) {
+  Window* record = Find(window);
+  if (record == nullptr || Find(parent) == nullptr) return;
+  if (record->parent == 0) {
+    if (foreground_ == window) PassForegroundOn(window);
+    zOrder_.erase(record->zPosition);
+  }
+  record->parent = parent;
+}
+
+void FakeDesktop::DetachAppWindow(WindowHandle frame) {
+  const Window* record = Find(frame);
+  if (record == nullptr || !record->appFrame) return;
+  const WindowHandle app = record->appWindow;
+  MakeTopLevel(app);
+  if (Window* appRecord = Find(app)) appRecord->cloak = kCloakedByApp;
+}
+
+void FakeDesktop::AttachAppWindow(WindowHandle frame) {
+  const Window* record = Find(frame);
+  if (record == nullptr || !record->appFrame) return;
+  const WindowHandle app = record->appWindow;
+  MakeChildOf(app, frame);
+  if (Window* appRecord = Find(app)) appRecord->cloak = 0;
+}
+
+void FakeDesktop::MakeProcessElevated(ProcessId process) {
+  auto found = processes_.find(process);
+  if (found != processes_.end()) found->second.elevated = true;
+}
+
+void FakeDesktop::SetMonitors(std::vector<Monitor> monitors) { monitors_ = std::move(monitors); }
+
 void FakeDesktop::SetWindowTitle(WindowHandle window, const std::wstring& title) {
   if (Find(window) != nullptr) titles_[IndexOf(window)] = title;
 }
@@ -146,6 +206,11 @@ void FakeDesktop::SetProcessHung(ProcessId process, bool hung) {
 
 void FakeDesktop::SetNormalPosition(WindowHandle window, const WindowRect& position) {
   if (Window* record = Find(window)) record->normalPosition = position;
+}
+
+bool FakeDesktop::Refuses(const Window& window) const {
+  auto found = processes_.find(window.process);
+  return found != processes_.end() && found->second.elevated;
 }
 
 bool FakeDesktop::ProcessHung(ProcessId process) const {
@@ -336,11 +401,73 @@ bool FakeDesktop::IsWindowVisible(WindowHandle window) {
   return record != nullptr && VisibleNow(*record);
 }
 
+bool FakeDesktop::IsWindowCloaked(WindowHandle window) {
+  BeginCall("IsWindowCloaked", window);
+  // A window is cloaked itself, or inherits it from an owner that is.
+  const Window* record = Find(window);
+  for (int step = 0; record != nullptr && step < 64; ++step) {
+    if (record->cloak != 0) return true;
+    record = Find(record->owner);
+  }
+  return false;
+}
+
+ProcessId FakeDesktop::FramedAppProcess(WindowHandle window) {
+  BeginCall("FramedAppProcess", window);
+  const Window* record = Find(window);
+  if (record == nullptr || !record->appFrame) return 0;
+  const Window* app = Find(record->appWindow);
+  return app != nullptr && app->parent == window ? app->process : 0;
+}
+
+namespace {
+
+long long OverlapArea(const WindowRect& a, const WindowRect& b) {
+  const long long width = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const long long height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
+// How far apart two rectangles are (0 when they touch or overlap), squared.
+long long GapSquared(const WindowRect& a, const WindowRect& b) {
+  const long long dx = std::max({0, b.left - a.right, a.left - b.right});
+  const long long dy = std::max({0, b.top - a.bottom, a.top - b.bottom});
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+bool FakeDesktop::MonitorWorkArea(const WindowRect& rect, bool nearest, WindowRect& workArea) {
+  BeginCall("MonitorWorkArea", 0);
+  const Monitor* best = nullptr;
+  long long bestArea = 0;
+  for (const Monitor& monitor : monitors_) {
+    const long long area = OverlapArea(rect, monitor.area);
+    if (area > bestArea) {
+      bestArea = area;
+      best = &monitor;
+    }
+  }
+  if (best == nullptr && nearest) {
+    long long bestGap = 0;
+    for (const Monitor& monitor : monitors_) {
+      const long long gap = GapSquared(rect, monitor.area);
+      if (best == nullptr || gap < bestGap) {
+        bestGap = gap;
+        best = &monitor;
+      }
+    }
+  }
+  if (best == nullptr) return false;
+  workArea = best->workArea;
+  return true;
+}
+
 void FakeDesktop::ShowWindow(WindowHandle window, int command) {
   BeginCall("ShowWindow", window);
   showCalls_.push_back({window, command, false});
   const Window* record = Find(window);
-  if (record == nullptr) return;
+  if (record == nullptr || Refuses(*record)) return;
   // The call would not return before the program answers; the fake lets it
   // return at once, as if it had, and counts the wait.
   if (ProcessHung(record->process)) ++waitsOnHung_;
@@ -351,7 +478,7 @@ void FakeDesktop::ShowWindowAsync(WindowHandle window, int command) {
   BeginCall("ShowWindowAsync", window);
   showCalls_.push_back({window, command, true});
   const Window* record = Find(window);
-  if (record == nullptr) return;
+  if (record == nullptr || Refuses(*record)) return;
   if (ProcessHung(record->process)) {
     queuedShows_.push_back({window, command});
     return;
@@ -430,7 +557,7 @@ bool FakeDesktop::GetWindowPlacement(WindowHandle window, WindowPlacement& place
 void FakeDesktop::SetWindowPlacement(WindowHandle window, const WindowPlacement& placement) {
   BeginCall("SetWindowPlacement", window);
   Window* record = Find(window);
-  if (record == nullptr) return;
+  if (record == nullptr || Refuses(*record)) return;
   if (ProcessHung(record->process)) ++waitsOnHung_;
   record->normalPosition = placement.normalPosition;
   record->restoreToMaximized = (placement.flags & 2u) != 0;
@@ -468,7 +595,8 @@ std::vector<WindowHandle> FakeDesktop::ThreadWindows(ThreadId thread) {
   auto found = threadWindows_.find(thread);
   if (found == threadWindows_.end()) return windows;
   for (WindowHandle window : found->second) {
-    if (Find(window) != nullptr) windows.push_back(window);
+    const Window* record = Find(window);
+    if (record != nullptr && record->parent == 0) windows.push_back(window);
   }
   return windows;
 }
@@ -476,7 +604,7 @@ std::vector<WindowHandle> FakeDesktop::ThreadWindows(ThreadId thread) {
 void FakeDesktop::PlaceBelow(WindowHandle window, WindowHandle above) {
   BeginCall("PlaceBelow", window);
   Window* record = Find(window);
-  if (record == nullptr || record->parent != 0 || window == above) return;
+  if (record == nullptr || record->parent != 0 || window == above || Refuses(*record)) return;
   if (above == 0) {
     zOrder_.splice(zOrder_.begin(), zOrder_, record->zPosition);
     return;

@@ -5,7 +5,12 @@
 // visibility, minimised and maximised state and the normal place per show
 // command, activation, programs that stop answering (whose synchronous show
 // calls would wait, and whose asynchronous ones wait in a queue), the
-// foreground, a process snapshot and first-module names.
+// foreground, a process snapshot and first-module names. What Windows 10 and
+// 11 add, as Microsoft documents it: cloaked windows, Store apps (a frame of
+// the frame host holding a window of the app's process, taken out while the
+// app is minimised), programs running as administrator (whose windows ignore
+// the show commands of a program that is not), and monitors that can be
+// unplugged.
 // Tests build a desktop, run presses against it, and read back the ShowWindow
 // and SetForegroundWindow calls in order. Hooks make windows and processes
 // vanish in the middle of a press.
@@ -91,6 +96,33 @@ class FakeDesktop : public DesktopPort {
   WindowHandle AddMessageOnlyWindow(ThreadId thread, const std::wstring& title);
   // A child window (WS_CHILD) of the given window, on its thread; never top-level.
   WindowHandle AddChildWindow(WindowHandle parent, const std::wstring& title);
+  // DWM cloaks the window (kCloakedByApp, kCloakedByShell) or uncloaks it (0).
+  // Its owned windows report kCloakedInherited while it is cloaked.
+  void SetCloaked(WindowHandle window, unsigned reason);
+  static constexpr unsigned kCloakedByApp = 1;
+  static constexpr unsigned kCloakedByShell = 2;
+  static constexpr unsigned kCloakedInherited = 4;
+  // A Store app: a frame window (class ApplicationFrameWindow) on a thread of
+  // the frame host, holding the app's own window (class
+  // Windows.UI.Core.CoreWindow), which is made on the app's thread.
+  WindowHandle AddStoreAppFrame(ThreadId hostThread, ThreadId appThread, const std::wstring& title,
+                                const WindowOptions& options);
+  // The app is minimised (or comes back): Windows takes its window out of the
+  // frame, where it lives on as a cloaked top-level window of the app, and
+  // puts it back in.
+  void DetachAppWindow(WindowHandle frame);
+  void AttachAppWindow(WindowHandle frame);
+  // The process runs as administrator: show commands, placements and moves in
+  // the z-order that this program sends its windows are dropped without a word,
+  // as the system drops them for a program that is not elevated.
+  void MakeProcessElevated(ProcessId process);
+  // Monitors, as rectangles of the screen and their work areas. The desktop
+  // starts with one of 1920 x 1080 whose taskbar takes 40 pixels at the bottom.
+  struct Monitor {
+    WindowRect area;
+    WindowRect workArea;
+  };
+  void SetMonitors(std::vector<Monitor> monitors);
   void SetWindowTitle(WindowHandle window, const std::wstring& title);
   // DestroyWindow: also destroys the window's children and owned windows.
   void DestroyWindow(WindowHandle window);
@@ -145,6 +177,9 @@ class FakeDesktop : public DesktopPort {
   ThreadId GetWindowThreadProcessId(WindowHandle window, ProcessId& process) override;
   bool IsWindow(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
+  bool IsWindowCloaked(WindowHandle window) override;
+  ProcessId FramedAppProcess(WindowHandle window) override;
+  bool MonitorWorkArea(const WindowRect& rect, bool nearest, WindowRect& workArea) override;
   void ShowWindow(WindowHandle window, int command) override;
   void ShowWindowAsync(WindowHandle window, int command) override;
   bool IsResponding(WindowHandle window) override;
@@ -170,12 +205,15 @@ class FakeDesktop : public DesktopPort {
     bool restoreToMaximized = false;  // minimised from the maximised state
     bool childOfDesktop = false;
     bool shell = false;
+    bool appFrame = false;  // a Store app's frame
+    unsigned cloak = 0;     // what DWMWA_CLOAKED gives for the window itself
     OwnedStyle ownedStyle = OwnedStyle::kPopup;
     WindowRect normalPosition;
     ThreadId thread = 0;
     ProcessId process = 0;
     WindowHandle parent = 0;  // child windows only
     WindowHandle owner = 0;   // owned top-level windows only
+    WindowHandle appWindow = 0;  // a frame's app window, attached or not
     std::list<WindowHandle>::iterator zPosition;  // top-level windows only
   };
   struct Process {
@@ -183,6 +221,7 @@ class FakeDesktop : public DesktopPort {
     std::wstring moduleName;
     bool moduleReadable = true;
     bool hung = false;
+    bool elevated = false;
     std::uint64_t startTime = 0;
   };
   struct QueuedShow {
@@ -202,6 +241,11 @@ class FakeDesktop : public DesktopPort {
   // What a show command does to the window's state, z-order and the foreground.
   void ApplyShowCommand(WindowHandle window, int command);
   bool ProcessHung(ProcessId process) const;
+  // Whether the program drops what this program sends its window (elevated).
+  bool Refuses(const Window& window) const;
+  // Makes a child window top-level (at the bottom) or a top-level one a child.
+  void MakeTopLevel(WindowHandle window);
+  void MakeChildOf(WindowHandle window, WindowHandle parent);
 
   // Handles are handed out in steps of 2 from kFirstWindow, so a handle is its
   // own index: a lookup costs one bounds check, whatever the size of the desktop.
@@ -218,6 +262,7 @@ class FakeDesktop : public DesktopPort {
   // ones included: they are skipped when read).
   std::unordered_map<ThreadId, std::vector<WindowHandle>> threadWindows_;
   std::vector<WindowHandle> messageOnly_;  // in the order they were made
+  std::vector<Monitor> monitors_{{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}};
   WindowHandle foreground_ = 0;
   std::vector<QueuedShow> queuedShows_;  // asynchronous calls waiting on hung programs
   std::size_t waitsOnHung_ = 0;

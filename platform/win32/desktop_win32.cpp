@@ -47,6 +47,43 @@ std::wstring ImageFileNameOf(HANDLE process) {
 
 bool HasEnded(HANDLE process) { return WaitForSingleObject(process, 0) != WAIT_TIMEOUT; }
 
+// DWMWA_CLOAKED, an attribute DwmGetWindowAttribute knows since Windows 8.
+constexpr DWORD kDwmwaCloaked = 14;
+using DwmGetWindowAttributeFunction = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+
+// DwmGetWindowAttribute, or nullptr where the system has no dwmapi.dll. The
+// library is loaded from the system folder by its full path (a copy dropped
+// beside the program is never loaded) once, and stays for the whole run.
+DwmGetWindowAttributeFunction DwmGetWindowAttributeEntry() {
+  static const DwmGetWindowAttributeFunction entry = []() -> DwmGetWindowAttributeFunction {
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH - 12) return nullptr;
+    const std::wstring path = std::wstring(folder, length) + L"\\dwmapi.dll";
+    HMODULE dwm = LoadLibraryW(path.c_str());
+    if (dwm == nullptr) return nullptr;
+    return reinterpret_cast<DwmGetWindowAttributeFunction>(
+        reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")));
+  }();
+  return entry;
+}
+
+// Set once the system has said it does not know the attribute (Wine, Windows 7):
+// then no window is cloaked, and it is not asked again.
+bool g_cloakingUnknown = false;
+
+// The work area of a monitor, in the coordinates of a placement: these start
+// at the work area's corner where screen coordinates start at the monitor's.
+WindowRect PlacementWorkArea(HMONITOR monitor) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoW(monitor, &info)) return {};
+  const RECT& work = info.rcWork;
+  const int dx = work.left - info.rcMonitor.left;
+  const int dy = work.top - info.rcMonitor.top;
+  return {work.left - dx, work.top - dy, work.right - dx, work.bottom - dy};
+}
+
 }  // namespace
 
 // A process examined once keeps its name and start time. Its handle stays open:
@@ -237,6 +274,44 @@ bool Win32Desktop::IsWindowVisible(WindowHandle window) {
   if (!(style & WS_VISIBLE)) return false;
   if (!(style & WS_CHILD)) return true;
   return ::IsWindowVisible(hwnd) != FALSE;
+}
+
+bool Win32Desktop::IsWindowCloaked(WindowHandle window) {
+  // Since Windows 8 a window with the visible style may still be kept off the
+  // screen by the window manager: a suspended Store app's frame, the text
+  // input host, every window on another virtual desktop.
+  if (g_cloakingUnknown) return false;
+  const DwmGetWindowAttributeFunction get = DwmGetWindowAttributeEntry();
+  if (get == nullptr) return false;
+  DWORD cloaked = 0;
+  const HRESULT result = get(ToHwnd(window), kDwmwaCloaked, &cloaked, sizeof(cloaked));
+  if (result == E_NOTIMPL || result == E_INVALIDARG) g_cloakingUnknown = true;
+  return SUCCEEDED(result) && cloaked != 0;
+}
+
+ProcessId Win32Desktop::FramedAppProcess(WindowHandle window) {
+  HWND frame = ToHwnd(window);
+  wchar_t className[32] = {};
+  if (GetClassNameW(frame, className, 32) == 0 || lstrcmpW(className, L"ApplicationFrameWindow") != 0) return 0;
+  DWORD frameProcess = 0;
+  ::GetWindowThreadProcessId(frame, &frameProcess);
+  // The frame holds a window of the app's own process; the frame host has
+  // windows of that class of its own, which say nothing about the app.
+  for (HWND app = FindWindowExW(frame, nullptr, L"Windows.UI.Core.CoreWindow", nullptr); app != nullptr;
+       app = FindWindowExW(frame, app, L"Windows.UI.Core.CoreWindow", nullptr)) {
+    DWORD appProcess = 0;
+    ::GetWindowThreadProcessId(app, &appProcess);
+    if (appProcess != 0 && appProcess != frameProcess) return appProcess;
+  }
+  return 0;
+}
+
+bool Win32Desktop::MonitorWorkArea(const WindowRect& rect, bool nearest, WindowRect& workArea) {
+  const RECT raw{rect.left, rect.top, rect.right, rect.bottom};
+  HMONITOR monitor = MonitorFromRect(&raw, nearest ? MONITOR_DEFAULTTONEAREST : MONITOR_DEFAULTTONULL);
+  if (monitor == nullptr) return false;
+  workArea = PlacementWorkArea(monitor);
+  return workArea.right > workArea.left && workArea.bottom > workArea.top;
 }
 
 WindowHandle Win32Desktop::GetParentAndVisibility(WindowHandle window, bool& visible) {

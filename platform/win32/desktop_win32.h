@@ -24,6 +24,9 @@ class Win32Desktop : public DesktopPort {
   ThreadId GetWindowThreadProcessId(WindowHandle window, ProcessId& process) override;
   bool IsWindow(WindowHandle window) override;
   bool IsWindowVisible(WindowHandle window) override;
+  bool IsWindowCloaked(WindowHandle window) override;
+  ProcessId FramedAppProcess(WindowHandle window) override;
+  bool MonitorWorkArea(const WindowRect& rect, bool nearest, WindowRect& workArea) override;
   WindowHandle GetParentAndVisibility(WindowHandle window, bool& visible) override;
   void ShowWindow(WindowHandle window, int command) override;
   void ShowWindowAsync(WindowHandle window, int command) override;

@@ -26,6 +26,9 @@ class MockDesktop : public DesktopPort {
   MOCK_METHOD(ProcessId, GetWindowProcessId, (WindowHandle), (override));
   MOCK_METHOD(bool, IsWindow, (WindowHandle), (override));
   MOCK_METHOD(bool, IsWindowVisible, (WindowHandle), (override));
+  MOCK_METHOD(bool, IsWindowCloaked, (WindowHandle), (override));
+  MOCK_METHOD(ProcessId, FramedAppProcess, (WindowHandle), (override));
+  MOCK_METHOD(bool, MonitorWorkArea, (const WindowRect&, bool, WindowRect&), (override));
   MOCK_METHOD(void, ShowWindow, (WindowHandle, int), (override));
   MOCK_METHOD(WindowHandle, GetForegroundWindow, (), (override));
   MOCK_METHOD(void, SetForegroundWindow, (WindowHandle), (override));

@@ -299,3 +299,69 @@ TEST_F(JournalRestoreTest, AKnownExecutableStandsInForAnUnreadableStartTime) {
 
 }  // namespace
 }  // namespace hidora
+
+namespace hidora {
+namespace {
+
+// A monitor unplugged while the windows were hidden: each comes back at the
+// same size on the nearest monitor that is left, in its old state.
+TEST_F(JournalRestoreTest, AWindowOnAMonitorThatIsGoneComesBackOnTheNearestOne) {
+  const FakeDesktop::Monitor left{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}};
+  const FakeDesktop::Monitor right{{1920, 0, 3840, 1080}, {1920, 0, 3840, 1040}};
+  desktop.SetMonitors({left, right});
+  const WindowRect onRight{2500, 300, 3100, 700};
+  const WindowRect straddling{1800, 100, 2200, 500};  // mostly on the right one
+  for (WindowHandle w : {top, middle, bottom}) desktop.SetNormalPosition(w, onRight);
+  desktop.SetNormalPosition(visibleBystander, straddling);
+  Journal journal = HideEditor();
+  desktop.SetMonitors({left});
+  ASSERT_EQ(Restore(FormatJournal(journal)), JournalFate::kRestore);
+
+  // 600 x 400 against the left monitor's right edge, whatever the state.
+  const WindowRect moved{1320, 300, 1920, 700};
+  for (WindowHandle w : {top, middle, bottom}) {
+    WindowPlacement now;
+    ASSERT_TRUE(desktop.GetWindowPlacement(w, now));
+    EXPECT_EQ(now.normalPosition, moved) << desktop.GetWindowTitle(w);
+  }
+  EXPECT_FALSE(desktop.IsMinimized(top) || desktop.IsMaximized(top));
+  EXPECT_TRUE(desktop.IsMinimized(middle));
+  EXPECT_TRUE(desktop.IsMaximized(bottom));
+  EXPECT_TRUE(desktop.ForegroundCalls().empty());
+
+  // A window a monitor still shows part of keeps its place.
+  Journal second;
+  second.writer = oldWriter;
+  second.machine = kMachine;
+  second.entries = {EntryFor(visibleBystander, 0)};
+  desktop.ShowWindow(visibleBystander, kSwHide);
+  ASSERT_EQ(Restore(FormatJournal(second)), JournalFate::kRestore);
+  WindowPlacement now;
+  desktop.GetWindowPlacement(visibleBystander, now);
+  EXPECT_EQ(now.normalPosition, straddling);
+}
+
+// A Store app's frame is named for its app in the journal; without a start
+// time to go by, that name proves it is still the same window.
+TEST_F(JournalRestoreTest, AStoreAppsFrameIsKnownByItsAppsName) {
+  const ProcessId host = desktop.AddProcess(L"ApplicationFrameHost.exe");
+  const ProcessId app = desktop.AddProcess(L"CalculatorApp.exe");
+  const WindowHandle frame = desktop.AddStoreAppFrame(desktop.AddThread(host), desktop.AddThread(app), L"Calculator", {});
+  for (const bool appNamed : {true, false}) {
+    Journal journal;
+    journal.writer = oldWriter;
+    journal.machine = kMachine;
+    JournalEntry entry = EntryFor(frame, 0);
+    entry.processStartTime = 0;
+    entry.exeName = appNamed ? L"CalculatorApp.exe" : L"Photos.exe";
+    journal.entries = {entry};
+    desktop.ShowWindow(frame, kSwHide);
+    std::size_t shown = 0;
+    Restore(FormatJournal(journal), &shown);
+    EXPECT_EQ(shown, appNamed ? 1u : 0u) << "named " << appNamed;
+    EXPECT_EQ(desktop.IsWindowVisible(frame), appNamed);
+  }
+}
+
+}  // namespace
+}  // namespace hidora

@@ -164,6 +164,13 @@ class TimedDesktop final : public DesktopPort {
   }
   bool IsWindow(WindowHandle w) override { return Time("IsWindow", [&] { return real_.IsWindow(w); }); }
   bool IsWindowVisible(WindowHandle w) override { return Time("IsWindowVisible", [&] { return real_.IsWindowVisible(w); }); }
+  bool IsWindowCloaked(WindowHandle w) override { return Time("IsWindowCloaked", [&] { return real_.IsWindowCloaked(w); }); }
+  ProcessId FramedAppProcess(WindowHandle w) override {
+    return Time("FramedAppProcess", [&] { return real_.FramedAppProcess(w); });
+  }
+  bool MonitorWorkArea(const WindowRect& r, bool nearest, WindowRect& work) override {
+    return Time("MonitorWorkArea", [&] { return real_.MonitorWorkArea(r, nearest, work); });
+  }
   WindowHandle GetParentAndVisibility(WindowHandle w, bool& visible) override {
     return Time("GetParentAndVisibility", [&] { return real_.GetParentAndVisibility(w, visible); });
   }
