@@ -354,3 +354,63 @@ TEST_F(DesktopPortTest, AProcessLookedUpWhileItRanHasNoStartTimeOnceItHasEnded) 
 
 }  // namespace
 }  // namespace hidora
+
+namespace hidora {
+namespace {
+
+// Wine has no cloaking: whatever DwmGetWindowAttribute answers there (or a
+// handle that is no window), no window counts as cloaked, and asking again
+// stays cheap and quiet.
+TEST_F(DesktopPortTest, NoWindowIsCloakedWhereTheSystemCannotSay) {
+  FixtureProcess app(L"cloak.exe", {L"top:Plain", L"hidden:Hidden"});
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_FALSE(desktop.IsWindowCloaked(H(app.Window(L"Plain"))));
+    EXPECT_FALSE(desktop.IsWindowCloaked(H(app.Window(L"Hidden"))));
+    EXPECT_FALSE(desktop.IsWindowCloaked(0));
+    EXPECT_FALSE(desktop.IsWindowCloaked(0x7ff0));
+  }
+}
+
+// A Store app's frame is a window of the frame host; the app's own window in
+// it belongs to the app's process. The frame here is the test's, the app
+// window a sample program's, put into the frame as Windows puts it.
+TEST_F(DesktopPortTest, AStoreAppsFrameGivesTheProcessOfTheAppWindowInIt) {
+  WNDCLASSW frameClass{};
+  frameClass.lpfnWndProc = DefWindowProcW;
+  frameClass.hInstance = GetModuleHandleW(nullptr);
+  frameClass.lpszClassName = L"ApplicationFrameWindow";
+  RegisterClassW(&frameClass);
+  HWND frame = CreateWindowExW(0, L"ApplicationFrameWindow", L"Calculator", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(frame, nullptr);
+  FixtureProcess app(L"CalculatorApp.exe", {L"coreapp:Calculator", L"top:Other"});
+  EXPECT_EQ(desktop.FramedAppProcess(H(frame)), 0u) << "an empty frame";
+  // Another class in another program's window says nothing.
+  SetParent(app.Window(L"Other"), frame);
+  EXPECT_EQ(desktop.FramedAppProcess(H(frame)), 0u);
+  SetParent(app.Window(L"Calculator"), frame);
+  EXPECT_EQ(desktop.FramedAppProcess(H(frame)), app.ProcessId());
+  EXPECT_EQ(desktop.FramedAppProcess(H(app.Window(L"Other"))), 0u) << "not a frame";
+  // Taken out of the frame while the app is minimised.
+  SetParent(app.Window(L"Calculator"), nullptr);
+  EXPECT_EQ(desktop.FramedAppProcess(H(frame)), 0u);
+  SetParent(app.Window(L"Other"), nullptr);
+  DestroyWindow(frame);
+}
+
+// Wine's one monitor: a place on it gives its work area; a place far off gives
+// nothing, or the same monitor when the nearest is asked for.
+TEST_F(DesktopPortTest, MonitorWorkAreasOfPlacesOnAndOffTheScreen) {
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  const WindowRect expected{0, 0, work.right - work.left, work.bottom - work.top};
+  WindowRect area;
+  ASSERT_TRUE(desktop.MonitorWorkArea({100, 100, 400, 300}, false, area));
+  EXPECT_EQ(area, expected);
+  EXPECT_FALSE(desktop.MonitorWorkArea({50000, 50000, 50600, 50400}, false, area));
+  ASSERT_TRUE(desktop.MonitorWorkArea({50000, 50000, 50600, 50400}, true, area));
+  EXPECT_EQ(area, expected);
+}
+
+}  // namespace
+}  // namespace hidora
