@@ -49,6 +49,8 @@ CHidoraDlg::CHidoraDlg(std::wstring commandTail)
   runSettingsDialog = [this](CSettingsCopy& copy) {
     CSetDlg dialog(GetHwnd());
     dialog.copy = copy;
+    // Asked at every opening: the shell may have come up, or been restarted, since.
+    dialog.bTrayIconsAvailable = tray_.TrayToolBarAvailable() ? 1 : 0;
     INT_PTR result = dialog.DoModal();
     // The password pair comes back whatever the result.
     copy = dialog.copy;

@@ -221,10 +221,20 @@ void CXCheckBox::DrawBoxAndText(HDC dc, bool fillBackground) {
   ScopedSelectObject font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(GetHwnd(), WM_GETFONT, 0, 0)));
   std::wstring caption = WindowText(GetHwnd());
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  if (!IsWindowEnabled(GetHwnd())) CXImage().FadeRect(dc, client, crBack);
 }
 
 LRESULT CXCheckBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case BM_GETCHECK:
+      return bChecked ? BST_CHECKED : BST_UNCHECKED;
+    case WM_ENABLE: {
+      // The look changes with the state: an owner-drawn button is not
+      // repainted for it by every system.
+      LRESULT result = DefaultProc(message, wParam, lParam);
+      Invalidate();
+      return result;
+    }
     case WM_LBUTTONDBLCLK:
       // The second click of a quick pair is a click of its own: as a double
       // click the button would report BN_DOUBLECLICKED, and an owner that
@@ -254,6 +264,12 @@ LRESULT CXRadioBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kReflectBase + WM_DRAWITEM) {
     DrawBoxAndText(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hDC, false);
     return TRUE;
+  }
+  if (message == BM_GETCHECK) return bChecked ? BST_CHECKED : BST_UNCHECKED;
+  if (message == WM_ENABLE) {
+    LRESULT result = DefaultProc(message, wParam, lParam);
+    Invalidate();
+    return result;
   }
   return DefaultProc(message, wParam, lParam);
 }

@@ -61,6 +61,9 @@ class CXButton : public CSubclassedWindow {
   void OnMouseMove();
 };
 
+// A disabled check or radio box (EnableWindow) is drawn at half contrast against
+// crBack and, getting no mouse input, cannot be toggled. BM_GETCHECK answers
+// bChecked, so that automation reads what is drawn.
 class CXCheckBox : public CSubclassedWindow {
  public:
   COLORREF crBack = RGB(255, 255, 255);

@@ -101,6 +101,19 @@ void CXImage::GradientFillRect(HDC dc, const RECT& rect, COLORREF first, COLORRE
                mode == kGradientHorizontal ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
 }
 
+void CXImage::FadeRect(HDC dc, const RECT& rect, COLORREF color) const {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0) return;
+  OffscreenBuffer solid(dc, width, height);
+  if (!solid.IsValid()) return;
+  ScopedBrush brush(CreateSolidBrush(color));
+  RECT all{0, 0, width, height};
+  FillRect(solid.Dc(), &all, brush.Get());
+  BLENDFUNCTION half{AC_SRC_OVER, 0, 128, 0};
+  AlphaBlend(dc, rect.left, rect.top, width, height, solid.Dc(), 0, 0, width, height, half);
+}
+
 void CXImage::FillBlend(HDC dc, COLORREF color, int alpha) const {
   HWND window = WindowFromDC(dc);
   RECT client{};

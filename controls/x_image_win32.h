@@ -38,6 +38,9 @@ class CXImage {
   // alpha above 0 the colour is blended (opacity 255 - alpha) over the parent's
   // picture behind the control.
   void FillBlend(HDC dc, COLORREF color, int alpha) const;
+  // What is drawn in the rectangle brought halfway to the colour: drawn over
+  // a background of that colour, it keeps half its contrast (the disabled look).
+  void FadeRect(HDC dc, const RECT& rect, COLORREF color) const;
   // A solid one-pixel line from (left, y) to just before (right, y): the
   // underline of a link.
   void DrawUnderline(HDC dc, COLORREF color, int left, int right, int y) const;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "controls/x_image_win32.h"
 #include "dialogs/autorun_command.h"
 #include "dialogs/settings_help.h"
 #include "framework/handles.h"
@@ -33,6 +34,9 @@ constexpr CheckPlace kChecks[] = {
     {IDC_CHECK_SUPERMODE, 210, 235, &CSettingsCopy::bSuperMode},
     {IDC_CHECK_AUTORUN, 53, 236, &CSettingsCopy::bAutoRun},
 };
+
+// The "Hide tray icon" label painted on the background, right of its box.
+constexpr RECT kTrayIconLabel{228, 218, 352, 236};
 
 struct RadioPlace {
   int id;
@@ -175,6 +179,12 @@ BOOL CSetDlg::OnInitDialog() {
     box.crBack = kPanel;
     box.MoveTo(kChecks[i].x, kChecks[i].y);
     box.bChecked = copy.*kChecks[i].field ? 1 : 0;
+    if (kChecks[i].id == IDC_CHECK_TRAYICON && !bTrayIconsAvailable) {
+      // Unchecked because nothing would be hidden, not because the user said
+      // so: the stored choice stays for a system where it acts.
+      box.bChecked = 0;
+      EnableWindow(box.GetHwnd(), FALSE);
+    }
   }
   stcHelp.UsePanelLook(kPanel);
   for (std::size_t i = 0; i < radios.size(); ++i) {
@@ -190,6 +200,11 @@ BOOL CSetDlg::OnInitDialog() {
   }
   for (std::size_t i = 0; i < radios.size(); ++i) radios[i].bChecked = copy.nAttachType == static_cast<int>(i);
   return result;
+}
+
+void CSetDlg::OnSkinDrawAfter(HDC dc) {
+  // The label of an option that cannot act is dimmed like its box.
+  if (!bTrayIconsAvailable) CXImage().FadeRect(dc, kTrayIconLabel, kPanel);
 }
 
 void CSetDlg::SelectAttachType(int type) {
@@ -227,7 +242,7 @@ void CSetDlg::ShowHelpAt(POINT pt) {
   WORD self = static_cast<WORD>(SendDlgItemMessageW(GetHwnd(), IDC_HOTKEY_SELF, HKM_GETHOTKEY, 0, 0));
   CHotKeyInfo info;
   FormatHotKeyText(HIBYTE(self), info, LOBYTE(self));
-  if (auto help = SettingsHelpAt(pt.x, pt.y, info.strText)) {
+  if (auto help = SettingsHelpAt(pt.x, pt.y, info.strText, bTrayIconsAvailable != 0)) {
     strHelp = *help;
     SetItemText(IDC_SETTINGS_HELP, strHelp);
   }
@@ -245,7 +260,11 @@ void CSetDlg::OnOK() {
     copy.*box.key = LOBYTE(value);
     copy.*box.mods = HIBYTE(value);
   }
-  for (std::size_t i = 0; i < checks.size(); ++i) copy.*kChecks[i].field = checks[i].bChecked ? 1 : 0;
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    // A disabled box shows what the system allows, not a choice: the copy keeps its value.
+    if (!IsWindowEnabled(checks[i].GetHwnd())) continue;
+    copy.*kChecks[i].field = checks[i].bChecked ? 1 : 0;
+  }
   for (std::size_t i = 0; i < radios.size(); ++i) {
     if (radios[i].bChecked) copy.nAttachType = static_cast<int>(i);
   }

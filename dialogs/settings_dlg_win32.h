@@ -43,6 +43,11 @@ class CSetDlg : public CXDialog {
 
   CSettingsCopy copy;   // the working copy
   std::wstring strHelp;  // exchanged with static 1019
+  // Set by the caller: 0 where the shell has no notification-area toolbar
+  // (Windows 11's taskbar), so hiding tray icons cannot act. The tray icon box
+  // is then shown unchecked and disabled, its help row says why, and OK leaves
+  // the copy's bHideTrayIcon as it was.
+  int bTrayIconsAvailable = 1;
 
   CXButton btnOK;
   CXButton btnCancel;
@@ -59,6 +64,7 @@ class CSetDlg : public CXDialog {
   INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnCommand(int id, int notifyCode, HWND control) override;
   void OnOK() override;
+  void OnSkinDrawAfter(HDC dc) override;
 
  private:
   void SelectAttachType(int type);

@@ -9,6 +9,7 @@ namespace {
 struct HelpRow {
   int left, top, right, bottom;
   const wchar_t* text;
+  bool trayIcons = false;  // the tray icon row: its text depends on the shell
 };
 
 // Client pixels, left and top inclusive, right and bottom exclusive.
@@ -29,7 +30,7 @@ constexpr HelpRow kSettingsRows[] = {
      L"When you hide the target window, the system will automatically mute. When you show it, the system will "
      L"unmute.When muted, the volume icon will automatically be hidden."},
     {220, 220, 352, 239,
-     L"When you hide the target window, If the window has a tray icon, the icon will be hidden too."},
+     L"When you hide the target window, If the window has a tray icon, the icon will be hidden too.", true},
     {51, 235, 251, 254,
      L"The Hidora starts and hides itself automatically when the computer starts. You can press %s to show it."},
     {220, 235, 352, 254,
@@ -48,17 +49,24 @@ constexpr HelpRow kSettingsRows[] = {
      L"Set a password that must be typed before the hidden windows or the Hidora itself are shown again."},
 };
 
+// The tray icon row where the option cannot act: the taskbar has no
+// notification-area toolbar (Windows 11).
+constexpr const wchar_t* kTrayIconsUnavailable =
+    L"Hiding notification-area icons is not available on this version of Windows. The tray icons of the target "
+    L"windows will stay when the windows are hidden.";
+
 bool Inside(const HelpRow& row, int x, int y) {
   return x >= row.left && x < row.right && y >= row.top && y < row.bottom;
 }
 
 }  // namespace
 
-std::optional<std::wstring> SettingsHelpAt(int x, int y, const std::wstring& selfKeyText) {
+std::optional<std::wstring> SettingsHelpAt(int x, int y, const std::wstring& selfKeyText, bool trayIconsAvailable) {
   std::optional<std::wstring> text;
   for (const HelpRow& row : kSettingsRows) {
     if (!Inside(row, x, y)) continue;
-    text = FillPattern(row.text, {selfKeyText});
+    const wchar_t* pattern = row.trayIcons && !trayIconsAvailable ? kTrayIconsUnavailable : row.text;
+    text = FillPattern(pattern, {selfKeyText});
   }
   return text;
 }

@@ -10,8 +10,10 @@ namespace hidora {
 
 // The help text for a pointer at (x, y) in the options dialog's client area, or
 // nothing outside every row. selfKeyText is the display text of what the
-// own-window box holds now (the autostart row names it).
-std::optional<std::wstring> SettingsHelpAt(int x, int y, const std::wstring& selfKeyText);
+// own-window box holds now (the autostart row names it). trayIconsAvailable is
+// false where the shell has no notification-area toolbar to hide icons in: the
+// tray icon row then says so instead of describing the option.
+std::optional<std::wstring> SettingsHelpAt(int x, int y, const std::wstring& selfKeyText, bool trayIconsAvailable);
 
 // The Advanced button's own row: where it sits, and its text.
 inline constexpr int kAdvancedButtonX = 14;

@@ -60,6 +60,8 @@ int CTrayIconToolBarCtrl::FindTrayToolBar() {
   return 1;
 }
 
+bool CTrayIconToolBarCtrl::TrayToolBarAvailable() { return hToolBar != 0 || FindTrayToolBar() == 1; }
+
 bool CTrayIconToolBarCtrl::TrayVersionBlocked() {
   const OsVersion version = port_.GetOsVersion();
   return version.major >= 6 && version.minor > 0;

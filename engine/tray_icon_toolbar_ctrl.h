@@ -26,6 +26,12 @@ class CTrayIconToolBarCtrl final : public TrayIconOps {
   // Finds "Shell_TrayWnd" > "TrayNotifyWnd" > "SysPager" (when present) >
   // "ToolbarWindow32" and attaches to it. 1 when found, 0 otherwise.
   int FindTrayToolBar();
+  // Whether icons can be hidden at all: true once attached to the toolbar, and
+  // attaches first when it is not (the shell may have come up after this
+  // program, or been restarted). False on a taskbar without the classic
+  // notification-area toolbar, such as Windows 11's, where every operation
+  // below does nothing.
+  bool TrayToolBarAvailable();
 
   // Reads every button that has a text: index, text, owner window and its process.
   // Each snapshot replaces the previous one.

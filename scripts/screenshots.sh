@@ -26,7 +26,7 @@ gallery() {  # gallery DPI FOLDER
 gallery 96 "$shots/96"
 gallery 144 "$shots/144"
 
-for name in confirm tip about frame-close-hover ticker settings advanced blacklist whitelist; do
+for name in confirm tip about frame-close-hover ticker settings settings-no-tray advanced blacklist whitelist; do
   cp "$shots/96/$name.png" "$docs/$name.png"
 done
 # The program itself: its main window as a user first sees it.

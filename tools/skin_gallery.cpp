@@ -165,6 +165,25 @@ void SettingsDialogs() {
     Snap(L"settings", WindowRectOf(options.GetHwnd()));
   }
   {
+    // On a taskbar without the notification-area toolbar (Windows 11): the tray
+    // icon option greyed out, stored on, and its help row under the pointer.
+    CSetDlg options;
+    options.copy.wHotKeyV = 'A';
+    options.copy.wHotKeyM = 3;
+    options.copy.wHotKeySelfV = 'Z';
+    options.copy.wHotKeySelfM = 3;
+    options.copy.wShowHotKeyV = 'B';
+    options.copy.wShowHotKeyM = 3;
+    options.copy.nAttachType = 1;
+    options.copy.bAutoMute = 1;
+    options.copy.bHideTrayIcon = 1;
+    options.bTrayIconsAvailable = 0;
+    options.CreateModeless();
+    Present(options);
+    Hover(options.GetHwnd(), 280, 227);
+    Snap(L"settings-no-tray", WindowRectOf(options.GetHwnd()));
+  }
+  {
     CAdvanceSetDlg advanced;
     advanced.bPassword = 1;
     advanced.strPassword = L"correct horse";

@@ -7,7 +7,9 @@
 namespace hidora {
 namespace {
 
-std::wstring Help(int x, int y) { return SettingsHelpAt(x, y, L"Ctrl+Shift+Q").value_or(L"<none>"); }
+std::wstring Help(int x, int y, bool trayIconsAvailable = true) {
+  return SettingsHelpAt(x, y, L"Ctrl+Shift+Q", trayIconsAvailable).value_or(L"<none>");
+}
 
 TEST(SettingsHelp, LaterRowsWinWhereRowsOverlapAndOutsideNothingChanges) {
   struct Row {
@@ -36,14 +38,28 @@ TEST(SettingsHelp, LaterRowsWinWhereRowsOverlapAndOutsideNothingChanges) {
   }
 }
 
+TEST(SettingsHelp, WithoutANotificationAreaToolbarOnlyTheTrayIconRowSaysItIsUnavailable) {
+  const std::wstring unavailable =
+      L"Hiding notification-area icons is not available on this version of Windows. The tray icons of the target "
+      L"windows will stay when the windows are hidden.";
+  EXPECT_EQ(Help(220, 220, false), unavailable) << "top-left corner of the row";
+  EXPECT_EQ(Help(351, 234, false), unavailable);
+  struct Row {
+    int x, y;
+  } others[] = {{100, 225}, {230, 240}, {60, 245}, {352, 225}, {60, 310}};
+  for (const Row& row : others) {
+    EXPECT_EQ(Help(row.x, row.y, false), Help(row.x, row.y, true)) << row.x << "," << row.y;
+  }
+}
+
 TEST(SettingsHelp, TheAutostartRowNamesTheOwnKeyAsTyped) {
   EXPECT_EQ(Help(60, 245),
             L"The Hidora starts and hides itself automatically when the computer starts. You can press Ctrl+Shift+Q "
             L"to show it.");
-  EXPECT_EQ(SettingsHelpAt(60, 245, L"100%s").value(),
+  EXPECT_EQ(SettingsHelpAt(60, 245, L"100%s", true).value(),
             L"The Hidora starts and hides itself automatically when the computer starts. You can press 100%s to show "
             L"it.");
-  EXPECT_EQ(SettingsHelpAt(230, 245, L"x").value(),
+  EXPECT_EQ(SettingsHelpAt(230, 245, L"x", true).value(),
             L"When some windows can not be hidden, try using the super mode. Maybe it will work. ");
 }
 

@@ -268,6 +268,28 @@ TEST(TrayIconToolBarCtrlShell, FindsTheToolbarWithOrWithoutSysPagerOnly) {
   }
 }
 
+TEST(TrayIconToolBarCtrlShell, AvailableOnlyWithTheClassicToolbarAndAttachesToOneThatCameLater) {
+  FakeTrayToolbar shell;
+  // Windows 11's taskbar: a "Shell_TrayWnd" with no notification-area toolbar in it.
+  shell.SetShellShape(true, false);
+  const WindowHandle window = shell.AddWindow(kApp);
+  CTrayIconToolBarCtrl ctrl(shell);
+  EXPECT_EQ(ctrl.FindTrayToolBar(), 0);
+  EXPECT_FALSE(ctrl.TrayToolBarAvailable());
+  EXPECT_EQ(ctrl.hToolBar, 0u);
+
+  // A shell that has its toolbar by the time the question is asked again (it
+  // came up after the program, or was restarted): the answer is the toolbar
+  // the operations then work on.
+  shell.SetShellShape(false, true);
+  const int icon = shell.AddButton(window, 1, L"App");
+  EXPECT_TRUE(ctrl.TrayToolBarAvailable());
+  EXPECT_EQ(ctrl.hToolBar, shell.toolbarWindow());
+  ctrl.SnapshotButtons();
+  ctrl.SetProcessIconVisible(window, false);
+  EXPECT_TRUE(shell.IsButtonHidden(shell.toolbarWindow(), icon));
+}
+
 TEST(TrayIconToolBarCtrlShell, WithoutToolbarOrShellAccessEveryOperationIsSilent) {
   for (bool toolbarFound : {false, true}) {
     SCOPED_TRACE(toolbarFound ? "shell process cannot be opened" : "no toolbar");

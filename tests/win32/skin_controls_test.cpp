@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,63 @@ TEST_F(SkinControlsTest, ACheckBoxTogglesOnItsBoxAndOnlyNotifiesOnItsText) {
   Click(20 + 6, 40 + 10);
   EXPECT_EQ(check.bChecked, 0);
   EXPECT_EQ(host.commands.size(), 3u);
+}
+
+// The control's picture as it paints itself, read back pixel by pixel.
+std::vector<COLORREF> PaintedPixels(HWND control, int width, int height) {
+  ScopedGetDc screen(control);
+  ScopedMemoryDc dc(CreateCompatibleDC(screen.Get()));
+  ScopedBitmap picture(CreateCompatibleBitmap(screen.Get(), width, height));
+  ScopedSelectObject select(dc.Get(), picture.Get());
+  SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc.Get(), x, y));
+  }
+  return pixels;
+}
+
+TEST_F(SkinControlsTest, ADisabledCheckBoxIsDrawnAtHalfContrastAndCannotBeToggled) {
+  HWND box = CreateWindowExW(0, L"BUTTON", L"Hide tray icon", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 20, 40, 150, 20,
+                             hwnd, reinterpret_cast<HMENU>(kCheckBoxId), GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(box, nullptr);
+  CXCheckBox check;
+  ASSERT_TRUE(check.Attach(box));
+  check.bitmaps[0] = LoadBitmapResource(166);
+  check.bitmaps[1] = LoadBitmapResource(168);
+  check.crBack = kDialogPanel;
+  check.crText = RGB(255, 255, 255);
+  check.bChecked = 1;
+  const std::vector<COLORREF> enabled = PaintedPixels(box, 150, 20);
+  EnableWindow(box, FALSE);
+  PumpFor(30);
+  const std::vector<COLORREF> disabled = PaintedPixels(box, 150, 20);
+  ASSERT_EQ(enabled.size(), disabled.size());
+
+  // Every pixel halfway between its enabled colour and the panel (the blend
+  // rounds), so the box, its tick and the text all keep half their contrast.
+  int drawn = 0, offHalfway = 0;
+  auto halfway = [](int value, int back) { return (value + back) / 2; };
+  for (std::size_t i = 0; i < enabled.size(); ++i) {
+    const COLORREF on = enabled[i], off = disabled[i];
+    const int channels[3][3] = {{GetRValue(on), GetRValue(off), GetRValue(kDialogPanel)},
+                                {GetGValue(on), GetGValue(off), GetGValue(kDialogPanel)},
+                                {GetBValue(on), GetBValue(off), GetBValue(kDialogPanel)}};
+    bool differs = false, wrong = false;
+    for (const auto& c : channels) {
+      differs = differs || std::abs(c[0] - c[2]) > 60;
+      wrong = wrong || std::abs(c[1] - halfway(c[0], c[2])) > 2;
+    }
+    drawn += differs ? 1 : 0;
+    offHalfway += wrong ? 1 : 0;
+  }
+  EXPECT_GT(drawn, 20) << "the enabled box and text stand out from the panel";
+  EXPECT_EQ(offHalfway, 0);
+
+  Click(20 + 6, 40 + 10);  // on the box
+  EXPECT_EQ(check.bChecked, 1) << "a disabled box keeps its state";
+  EXPECT_TRUE(host.commands.empty());
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED) << "automation reads what is drawn";
 }
 
 TEST_F(SkinControlsTest, TheLinkOpensOnlyWebAddressesAndOnlyFromItsText) {
