@@ -88,6 +88,19 @@ TEST_F(JournalKeeperTest, WritesWhatIsOwedWithTheProcessesIdentityAndRemovesTheF
   EXPECT_EQ(store.removes, 1);
 }
 
+// A Store app's frame belongs to the frame host; the file names the app in it,
+// beside the host's start time that identifies the process.
+TEST_F(JournalKeeperTest, AStoreAppsFrameIsWrittenUnderItsAppsName) {
+  HiddenWindowRecord framed = RecordOf(b, 1);
+  framed.programName = L"CalculatorApp.exe";
+  keeper.Record({RecordOf(a, 0), framed});
+  const Journal journal = OnDisk();
+  ASSERT_EQ(journal.entries.size(), 2u);
+  EXPECT_EQ(journal.entries[0].exeName, L"Editor.exe");
+  EXPECT_EQ(journal.entries[1].exeName, L"CalculatorApp.exe");
+  EXPECT_EQ(journal.entries[1].processStartTime, desktop.ProcessStartTime(process));
+}
+
 TEST_F(JournalKeeperTest, AWindowAlreadyWrittenCostsNoLookupsAndTheSameListNoWrite) {
   keeper.Record({RecordOf(a, 0)});
   keeper.Record({RecordOf(a, 0)});
