@@ -513,6 +513,7 @@ void CHidoraDlg::OnClose() {
   if (confirm.DoModal() != IDOK) return;
   ShowEveryHiddenWindow(SW_RESTORE);
   journal_.Clear();
+  journalStore_.Remove();
   RemoveMouseHook();
   EndDialog(0);
 }
@@ -520,6 +521,8 @@ void CHidoraDlg::OnClose() {
 void CHidoraDlg::OnRestoreAndExit() {
   ShowEveryHiddenWindow(SW_SHOWNORMAL);
   journal_.Clear();
+  // Kept while the program ran; it ends now, with nothing owed.
+  journalStore_.Remove();
   // The process ends here, without its destructors: the icons it hid in the
   // notification area and the sound it muted are put back first, or the shell
   // would keep them hidden and the speakers silent after it is gone.
@@ -592,6 +595,9 @@ INT_PTR CHidoraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (message == WM_QUERYENDSESSION || wParam) {
         ShowEveryHiddenWindow(SW_SHOWNOACTIVATE);
         RestoreOwnJournal(journal_);
+        // Nothing is owed; the process may be ended any moment now. A session
+        // that goes on makes the file again at the next hide.
+        journalStore_.Remove();
       }
       SetMessageResult(message == WM_QUERYENDSESSION ? TRUE : 0);
       return TRUE;

@@ -1,5 +1,7 @@
 #include "journal/journal_format.h"
 
+#include "journal/journal_slots.h"
+
 #include <charconv>
 #include <limits>
 #include <type_traits>
@@ -168,6 +170,12 @@ std::string FormatJournal(const Journal& journal) {
 
 JournalRead ParseJournal(std::string_view bytes) {
   JournalRead result;
+  // A running copy's file holds the journal in one of two slots.
+  if (IsJournalSlotsFile(bytes)) {
+    const std::optional<JournalSlotText> text = JournalTextOf(bytes);
+    if (!text) return result;
+    bytes = text->text;
+  }
   if (bytes.empty()) {
     result.status = JournalReadStatus::kEmpty;
     return result;

@@ -38,6 +38,8 @@ constexpr std::size_t kJournalMaxLineBytes = 16u << 10;
 constexpr std::size_t kJournalMaxWindows = 4096;
 constexpr std::size_t kJournalMaxTitleChars = 499;
 constexpr std::size_t kJournalMaxNameChars = 260;
+// A running copy's file holds the journal twice (see journal_slots.h).
+constexpr std::size_t kJournalMaxFileBytes = 2 * kJournalMaxBytes + 4096;
 
 // A running copy of the program: an id alone is not enough, since the system
 // hands ids of ended processes to new ones.

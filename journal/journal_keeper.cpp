@@ -50,7 +50,7 @@ void JournalKeeper::Record(const std::vector<HiddenWindowRecord>& owed) {
   journal_.entries = std::move(entries);
 
   if (journal_.entries.empty()) {
-    if (!written_.empty() || !lastWriteOk_) store_.Remove();
+    if (!written_.empty() || !lastWriteOk_) store_.WriteNothingOwed(FormatJournal(journal_));
     written_.clear();
     lastWriteOk_ = true;
     return;

@@ -14,8 +14,11 @@ if [ ${#benches[@]} -gt 0 ]; then
   for exe in "${benches[@]}"; do
     out=$here/build/win32/$(basename "$exe" .exe).out
     # Wine's output never goes into a pipe: its helpers would keep it open.
-    (cd "$here/build/win32/bin" && "$here/scripts/wine-run.sh" "$exe" >"$out" 2>&1)
+    # One bench that fails says so and leaves the others to run.
+    status=0
+    (cd "$here/build/win32/bin" && "$here/scripts/wine-run.sh" "$exe" >"$out" 2>&1) || status=$?
     tr -d '\r' <"$out"
+    [ "$status" -eq 0 ] || echo "$(basename "$exe" .exe): failed (exit $status)"
   done
   # shellcheck disable=SC1091
   . "$world/env"

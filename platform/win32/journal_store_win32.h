@@ -4,6 +4,7 @@
 // Program Files, a read-only share).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,21 +32,38 @@ std::optional<std::string> ReadJournalFile(const std::wstring& path);
 JournalWriter CurrentJournalWriter();
 std::wstring ComputerName();
 
-// One copy's journal. Writes a temporary file beside the journal and moves it
-// over the old one, so that the journal on disk is always whole; moves on to
-// the next folder when one cannot be written.
+// One copy's journal: a file of two slots (journal/journal_slots.h), made
+// whole under a temporary name and moved into place at the first write, then
+// mapped into memory for the rest of the run, so that a write before a hide is
+// a copy into the mapped pages. It grows the same way when a journal outgrows
+// its slots, and moves on to the next folder when one cannot be written. When
+// nothing is owed it keeps the file, saying so, for the next hide; it removes
+// it when it is destroyed with nothing owed.
 class Win32JournalStore final : public JournalStore {
  public:
   Win32JournalStore(std::vector<std::wstring> folders, ProcessId writer);
+  ~Win32JournalStore() override;
+  Win32JournalStore(const Win32JournalStore&) = delete;
+  Win32JournalStore& operator=(const Win32JournalStore&) = delete;
+
   bool Write(std::string_view bytes) override;
+  bool WriteNothingOwed(std::string_view bytes) override;
   void Remove() override;
   // The file written last; empty before the first write or after a removal.
   const std::wstring& Path() const { return path_; }
 
  private:
+  class Mapping;
+  // Makes the file whole with the bytes in it, in the first folder that
+  // takes it, and maps it.
+  bool Create(std::string_view bytes);
+  void Unmap();
+
   std::vector<std::wstring> folders_;
   std::wstring fileName_;
   std::wstring path_;
+  std::unique_ptr<Mapping> mapping_;
+  bool nothingOwed_ = true;
 };
 
 }  // namespace hidora

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "journal/journal_format.h"
+#include "journal/journal_slots.h"
 #include "journal_trial.h"
 #include "platform/win32/journal_store_win32.h"
 #include "support/text_files.h"
@@ -112,7 +113,7 @@ class SecondCopy {
   HWND main_ = nullptr;
 };
 
-TEST(JournalE2e, TheJournalFollowsThePressesAndIsRemovedWhenNothingIsHidden) {
+TEST(JournalE2e, TheJournalFollowsThePressesAndIsRemovedWhenTheCopyEnds) {
   FixtureProcess editor(L"editor.exe", {L"top:Report", L"top:Notes"});
   ASSERT_TRUE(editor.Ok()) << editor.Error();
   HidoraProcess hidora(Config(1));
@@ -139,7 +140,19 @@ TEST(JournalE2e, TheJournalFollowsThePressesAndIsRemovedWhenNothingIsHidden) {
   EXPECT_NE(std::find(titles.begin(), titles.end(), L"Report"), titles.end());
 
   ASSERT_TRUE(PressUntil('A', [&] { return Visible(report); }));
-  EXPECT_TRUE(PumpUntil([&] { return !Exists(JournalPath(hidora)); }, 2000)) << "nothing owed: no journal";
+  // Nothing owed (said once the press is over): the file stays for the next
+  // hide, and says so.
+  std::optional<Journal> empty;
+  EXPECT_TRUE(PumpUntil([&] {
+    empty = ReadJournal(JournalPath(hidora));
+    return empty && empty->entries.empty();
+  }, 2000)) << "the journal does not say that nothing is owed";
+  ASSERT_TRUE(empty.has_value()) << "the kept journal cannot be read";
+  EXPECT_EQ(empty->writer.process, hidora.ProcessId());
+  // A copy that ends (here: taken over by a new one) takes its journal with it.
+  PostMessageW(hidora.MainWindow(), 3002, 0, 0);
+  ASSERT_TRUE(hidora.WaitForExit(10000));
+  EXPECT_TRUE(PumpUntil([&] { return !Exists(JournalPath(hidora)); }, 5000)) << "the ended copy left its journal";
 }
 
 // The trials find a copy's guard among its children, and kill it. A process
@@ -313,14 +326,31 @@ TEST(JournalE2e, TheRescueShowsWhatEndedCopiesLeftAndNothingElse) {
   }
 }
 
+// What a reader of the file finds in it (the newest whole slot).
+std::string TextIn(const std::wstring& path) {
+  const std::optional<std::string> bytes = testing::ReadWholeFile(path);
+  if (!bytes) return "(unreadable)";
+  const std::optional<JournalSlotText> text = JournalTextOf(*bytes);
+  return text ? std::string(text->text) : "(damaged)";
+}
+
 TEST(JournalE2e, AFolderThatCannotBeWrittenSendsTheJournalToTheNextOne) {
   const std::wstring scratch = testing::NewScratchFolder(L"hidora-journal");
   Win32JournalStore store({L"C:\\no<such>folder\\", scratch}, 77);
   ASSERT_TRUE(store.Write("first"));
   EXPECT_EQ(store.Path(), scratch + L"hidora-journal-77.txt");
-  ASSERT_TRUE(store.Write("second"));
-  EXPECT_EQ(testing::ReadWholeFile(store.Path()).value_or(""), "second");
+  EXPECT_EQ(TextIn(store.Path()), "first");
+  // Into the mapped file, each in the other slot; one larger than a slot makes
+  // the file again, larger.
+  for (const std::string& text : {std::string("second"), std::string("third"), std::string(100000, 'x'),
+                                  std::string("fourth")}) {
+    ASSERT_TRUE(store.Write(text));
+    EXPECT_EQ(TextIn(store.Path()), text) << text.size() << " bytes";
+  }
   EXPECT_FALSE(Exists(store.Path() + L".new")) << "the temporary file was left behind";
+  // Nothing owed: the file stays, saying so; it goes when the store is done.
+  ASSERT_TRUE(store.WriteNothingOwed("nothing"));
+  EXPECT_EQ(TextIn(store.Path()), "nothing");
   store.Remove();
   EXPECT_FALSE(Exists(scratch + L"hidora-journal-77.txt"));
 
@@ -329,7 +359,7 @@ TEST(JournalE2e, AFolderThatCannotBeWrittenSendsTheJournalToTheNextOne) {
   const std::wstring notYet = scratch + L"made\\";
   Win32JournalStore fresh({notYet}, 78);
   ASSERT_TRUE(fresh.Write("third"));
-  EXPECT_EQ(testing::ReadWholeFile(notYet + L"hidora-journal-78.txt").value_or(""), "third");
+  EXPECT_EQ(TextIn(notYet + L"hidora-journal-78.txt"), "third");
   fresh.Remove();
   RemoveDirectoryW(notYet.c_str());
   RemoveDirectoryW(scratch.c_str());

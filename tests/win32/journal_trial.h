@@ -85,7 +85,9 @@ struct TrialCounts {
   std::vector<std::string> failures;
 };
 
-enum class TrialPath { kGuard, kNextStart };
+// The guard restores; the guard is killed too and the next start restores;
+// both are killed together inside a press of fifty windows.
+enum class TrialPath { kGuard, kNextStart, kInsidePress };
 
 // One trial. The sample program's windows are moved to places of their own
 // first, so that "in its place" means something.
@@ -183,10 +185,93 @@ inline void RunKillTrial(TrialPath path, int index, std::mt19937& random, TrialC
   }
 }
 
+// Ends both at once (the guard cannot act on the copy's end before it is gone
+// itself) and waits until they are gone.
+inline bool KillTogether(DWORD first, DWORD second) {
+  AutoCloseHandle a(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, first));
+  AutoCloseHandle b(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, second));
+  if (!a || !b) return false;
+  TerminateProcess(a.Get(), 9);
+  TerminateProcess(b.Get(), 9);
+  return WaitForSingleObject(a.Get(), 5000) == WAIT_OBJECT_0 && WaitForSingleObject(b.Get(), 5000) == WAIT_OBJECT_0;
+}
+
+// One trial of a kill inside a press: fifty blacklisted windows, the copy and
+// its guard killed together at a random moment after the first window went
+// and (where the moment allows) before the last; the next start must bring
+// back every window that was hidden, in its place. Counts in hiddenAtKill the
+// trials whose kill came with some windows hidden and some not.
+inline void RunInsidePressTrial(int index, std::mt19937& random, TrialCounts& counts) {
+  constexpr int kWindows = 50;
+  const std::wstring exe = L"press" + std::to_wstring(index % 7) + L".exe";
+  auto fail = [&](const std::string& why) {
+    counts.failures.push_back("trial " + std::to_string(index) + " (inside a press): " + why);
+  };
+  ++counts.trials;
+  FixtureProcess sample(exe, {L"many:" + std::to_wstring(kWindows) + L":Press window "});
+  if (!sample.Ok()) return fail("sample: " + sample.Error());
+  const std::vector<HWND> windows = sample.AllWindows();
+  if (windows.size() != kWindows) return fail("the sample made " + std::to_string(windows.size()) + " windows");
+  std::vector<RECT> places(windows.size());
+  for (std::size_t i = 0; i < windows.size(); ++i) GetWindowRect(windows[i], &places[i]);
+
+  auto hidora = std::make_unique<HidoraProcess>(Config(2, "strBlackList=" + Narrow(exe) + "\r\n"));
+  if (!hidora->Start(L"trial")) return fail("start: " + hidora->Error());
+  const DWORD guard = GuardOf(hidora->ProcessId());
+  if (guard == 0) return fail("no guard");
+  auto hiddenCount = [&] {
+    int hidden = 0;
+    for (HWND w : windows) hidden += Visible(w) ? 0 : 1;
+    return hidden;
+  };
+  if (!Press('A')) return fail("SendInput refused the keys");
+  // The first hide, then a random wait of up to a few milliseconds (the whole
+  // press takes some tens of them), spinning so as not to oversleep.
+  if (!WaitUntil([&] { return hiddenCount() > 0; }, 3000)) return fail("the press hid nothing");
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 20000);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+  const int hiddenBefore = hiddenCount();
+  if (!KillTogether(guard, hidora->ProcessId())) return fail("the copy and its guard could not be killed");
+  const int hiddenAfter = hiddenCount();
+  if (hiddenBefore > 0 && hiddenBefore < kWindows) ++counts.hiddenAtKill;
+
+  // Whatever the killed copy had posted lands before the next start.
+  PumpFor(300);
+  auto allBack = [&] {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      RECT now{};
+      if (!Visible(windows[i]) || !GetWindowRect(windows[i], &now) || !SameRect(now, places[i])) return false;
+    }
+    return true;
+  };
+  if (!hidora->Start(L"trial")) return fail("restart: " + hidora->Error());
+  const bool back = PumpUntil(allBack, 3000);
+  if (!back) {
+    fail(std::to_string(hiddenCount()) + " of " + std::to_string(kWindows) +
+         " windows not back after the next start (" + std::to_string(hiddenBefore) + " hidden at the kill, " +
+         std::to_string(hiddenAfter) + " just after)");
+  }
+  const DWORD nextGuard = GuardOf(hidora->ProcessId());
+  KillProcess(hidora->ProcessId());
+  if (nextGuard != 0) KillProcess(nextGuard);
+  if (back) {
+    ++counts.restored;
+  } else {
+    for (HWND w : windows) ShowWindow(w, SW_SHOWNA);
+  }
+}
+
 inline TrialCounts RunKillTrials(TrialPath path, int trials, unsigned seed) {
   std::mt19937 random(seed);
   TrialCounts counts;
-  for (int i = 0; i < trials; ++i) RunKillTrial(path, i, random, counts);
+  for (int i = 0; i < trials; ++i) {
+    if (path == TrialPath::kInsidePress) {
+      RunInsidePressTrial(i, random, counts);
+    } else {
+      RunKillTrial(path, i, random, counts);
+    }
+  }
   return counts;
 }
 

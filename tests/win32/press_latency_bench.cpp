@@ -571,14 +571,15 @@ int main(int argc, char** argv) {
        {SW_RESTORE}},
       // Mode 4: ten programs of five windows each, none on the white list.
       {4, tenPrograms, L"explorer.exe;" + hidora::OwnExeName(), {SW_HIDE, SW_MINIMIZE, SW_HIDE}, {SW_RESTORE}},
-      // Modes 1 and 2 again with the journal written, as the program writes it.
-      {1, {{L"editor.exe", {L"top:Document", L"top:Document tools"}}}, L"", {SW_HIDE, SW_MINIMIZE, SW_HIDE}, {SW_RESTORE},
-       true},
-      {2, {{L"NOTEPAD.EXE", {L"many:50:Page "}}}, L"notepad.exe", {SW_HIDE}, {SW_MINIMIZE, SW_RESTORE}, true},
   };
   bool ok = true;
-  for (const Scenario& scenario : scenarios) {
-    if (onlyMode < 0 || scenario.mode == onlyMode) ok = hidora::Measure(scenario) && ok;
+  // Each mode without the journal, then with it written, as the program
+  // writes it.
+  for (const bool journal : {false, true}) {
+    for (Scenario scenario : scenarios) {
+      scenario.journal = journal;
+      if (onlyMode < 0 || scenario.mode == onlyMode) ok = hidora::Measure(scenario) && ok;
+    }
   }
   return ok ? 0 : 1;
 }

@@ -24,7 +24,7 @@ std::string Narrow(const std::wstring& text) {
 
 std::optional<std::string> ReadWholeFile(const std::wstring& path) {
   // Shared for delete too: the fixture may replace the file while we read it.
-  AutoCloseHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+  AutoCloseHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   std::string out;
