@@ -195,7 +195,12 @@ void CHidoraDlg::PollHookLibrary() {
   if (config.bSuperMode && hookLib_.IsLoaded() && hookLib_.Poll()) OnHotKey(kIdMainKey);
 }
 
-void CHidoraDlg::OnHotKey(int id) { engine_.OnHotKey(id); }
+void CHidoraDlg::OnHotKey(int id) {
+  engine_.OnHotKey(id);
+  // The programs carry out the hides after the press: they are checked once
+  // they have had the time (a window still on the screen then was refused).
+  if (engine_.HidesToConfirm()) SetTimer(kConfirmHidesTimer, kConfirmHidesDelayMs);
+}
 
 // ---- Mode texts and the mode button ----
 
@@ -419,6 +424,10 @@ void CHidoraDlg::OnTimer(UINT_PTR id) {
         break;
       case kShellRestartTimer:
         HideTrayIconsAgain();
+        break;
+      case kConfirmHidesTimer:
+        KillTimer(kConfirmHidesTimer);
+        engine_.ConfirmHides();
         break;
       default:
         break;

@@ -124,6 +124,9 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   static constexpr UINT_PTR kHookLibraryTimer = 4;
   // After the shell restarts: hides again the icons of still-hidden windows.
   static constexpr UINT_PTR kShellRestartTimer = 12;
+  // Once, a moment after a press that hid windows: are they hidden?
+  static constexpr UINT_PTR kConfirmHidesTimer = 13;
+  static constexpr UINT kConfirmHidesDelayMs = 250;
 
   // ModeButtonHost
   void ShowTip(const std::wstring& text) override;

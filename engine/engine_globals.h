@@ -79,9 +79,11 @@ struct EngineGlobals {
   // Each window's parent and title, read once per press.
   std::unordered_map<WindowHandle, WindowHandle> pressParents;
   std::unordered_map<WindowHandle, std::wstring> pressTitles;
-  // The windows whose hides this press sent (not the owned windows that went
-  // with them), checked once the programs have answered.
-  std::vector<WindowHandle> pressHidden;
+  // The windows whose hides the last press sent (not the owned windows that
+  // went with them), to be checked once their programs have had time to carry
+  // them out: by the main window a moment after the press, or at the start of
+  // the next press, whichever comes first.
+  std::vector<WindowHandle> hidesToConfirm;
   // Programs whose windows a press could not hide (they run as administrator),
   // in the order met, until the main window has named them.
   std::vector<std::wstring> refusedPrograms;

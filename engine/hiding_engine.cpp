@@ -37,6 +37,9 @@ int CHidingEngine::OnHotKey(int id) {
   bool rememberedNow = false;
   {
     PressGuard guard(*this);
+    // The last press's hides are judged before this press decides anything:
+    // a window that could not be hidden must not make it a show press.
+    if (TakeBackRefusedHides(*this) != 0 && globals.g_lstHidden.IsEmpty()) hPrevForeground = 0;
     // The window that had the focus when windows were hidden gets it back
     // after the next press, whatever that press did. (The press reads the
     // foreground once: mode 1 starts from it.)
@@ -50,12 +53,6 @@ int CHidingEngine::OnHotKey(int id) {
       const ModeRoutine& routine = modeRoutines[static_cast<std::size_t>(config.nAttachType)];
       if (routine) routine(*this);
     }
-    // A press whose every window was refused leaves nothing to give the
-    // focus back for.
-    if (TakeBackRefusedHides(*this) != 0 && globals.g_lstHidden.IsEmpty() && rememberedNow) {
-      hPrevForeground = 0;
-      rememberedNow = false;
-    }
   }
 
   // After a refused password the windows are still hidden: the remembered window
@@ -66,6 +63,16 @@ int CHidingEngine::OnHotKey(int id) {
   }
   bFirstPress = 0;
   return 1;
+}
+
+bool CHidingEngine::HidesToConfirm() const { return !globals.hidesToConfirm.empty(); }
+
+void CHidingEngine::ConfirmHides() {
+  if (globals.pressRunning || globals.hidesToConfirm.empty()) return;
+  PressGuard guard(*this);
+  // A press whose every window was refused leaves nothing to give the focus
+  // back for.
+  if (TakeBackRefusedHides(*this) != 0 && globals.g_lstHidden.IsEmpty()) hPrevForeground = 0;
 }
 
 bool CHidingEngine::AskPassword(bool& askedThisPress) {

@@ -47,6 +47,15 @@ class CHidingEngine {
   // Handles one trigger; always returns 1 (handled).
   int OnHotKey(int id);
 
+  // Whether the last press's hides wait to be checked (see ConfirmHides).
+  bool HidesToConfirm() const;
+  // Checks the last press's hides once their programs have had time to carry
+  // them out: a window still on the screen was refused (its program runs as
+  // administrator) and is not counted as hidden. The main window calls it a
+  // moment after a press; the next press does it first in any case. Kept out
+  // of the press itself, which would otherwise wait for each program's answer.
+  void ConfirmHides();
+
   // True when the last trigger came from the separate show key.
   bool LastIdIsShowKey() const;
 

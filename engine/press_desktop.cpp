@@ -21,7 +21,6 @@ void ForgetPressDesktop(EngineGlobals& g) {
   g.pressVisibility.clear();
   g.pressParents.clear();
   g.pressTitles.clear();
-  g.pressHidden.clear();
 }
 
 void RefreshShellWindows(CHidingEngine& engine) {

@@ -57,13 +57,13 @@ void UndoLateHide(CHidingEngine& engine, WindowHandle window) {
 
 std::size_t TakeBackRefusedHides(CHidingEngine& engine) {
   EngineGlobals& g = engine.globals;
-  if (g.pressHidden.empty()) return 0;
+  if (g.hidesToConfirm.empty()) return 0;
   // Visibility was noted before the hides went out.
   ForgetPressVisibility(g);
   std::unordered_map<ThreadId, bool> answering;
   std::size_t refused = 0;
   std::erase_if(g.refusedWindows, [&](WindowHandle window) { return !engine.ports.desktop.IsWindow(window); });
-  for (WindowHandle window : g.pressHidden) {
+  for (WindowHandle window : g.hidesToConfirm) {
     if (!g.g_lstHidden.Contains(window) || !StillShownAfterAnswers(engine, window, answering)) {
       g.refusedWindows.erase(window);
       continue;
@@ -80,7 +80,7 @@ std::size_t TakeBackRefusedHides(CHidingEngine& engine) {
       g.refusedPrograms.push_back(program);
     }
   }
-  g.pressHidden.clear();
+  g.hidesToConfirm.clear();
   // Nothing the press hid is hidden: the sound comes back as a show brings it.
   if (refused != 0 && g.g_lstHidden.IsEmpty()) UnmuteAfterShow(engine);
   return refused;

@@ -125,7 +125,7 @@ void HideBatch::PostGroup(std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const HiddenWindowRecord& record = pending_[i].record;
     for (int command : pending_[i].commands) desktop.ShowWindowAsync(record.window, command);
-    if (record.hiddenWith == 0) engine_.globals.pressHidden.push_back(record.window);
+    if (record.hiddenWith == 0) engine_.globals.hidesToConfirm.push_back(record.window);
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
   groupSize_ *= kHideGroupGrowth;

@@ -24,6 +24,14 @@ void JournalKeeper::Record(const std::vector<HiddenWindowRecord>& owed) {
     std::wstring exeName;
   };
   std::unordered_map<ProcessId, ProcessFacts> processes;
+  // What the last write read of a process serves this one too: a press writes
+  // its windows in groups, each group before its hides, and the first group
+  // has usually met the program already.
+  for (const JournalEntry& entry : journal_.entries) {
+    if (entry.record.programName.empty()) {
+      processes.try_emplace(entry.record.process, ProcessFacts{entry.processStartTime, entry.exeName});
+    }
+  }
 
   std::vector<JournalEntry> entries;
   entries.reserve(owed.size());

@@ -78,10 +78,12 @@ class EngineHarness {
     prompts.tips.clear();
   }
 
-  // One press; returns the ShowWindow calls it made.
+  // One press, and the check of its hides the main window makes a moment
+  // later; returns the ShowWindow calls they made.
   ShowCalls Press(int id = kIdMainKey) {
     desktop.ClearRecords();
     engine.OnHotKey(id);
+    engine.ConfirmHides();
     return desktop.ShowCalls();
   }
 

@@ -236,6 +236,28 @@ TEST_P(RefusedHidesTest, AWindowThatStaysOnTheScreenIsNotCountedAsHidden) {
 
 INSTANTIATE_TEST_SUITE_P(Modes124, RefusedHidesTest, ::testing::Values(1, 2, 4));
 
+// The check waits for the main window's moment after the press; a press that
+// comes first makes the check itself before it decides anything.
+TEST_F(Windows1011Test, APressBeforeTheCheckMakesItFirst) {
+  const Program regedit = StartProgram(L"regedit.exe");
+  desktop.MakeProcessElevated(regedit.process);
+  const WindowHandle admin = Window(regedit, L"Registry Editor");
+  desktop.SetForegroundWindow(admin);
+  config.nAttachType = 1;
+  engine.OnHotKey(kIdMainKey);
+  EXPECT_TRUE(engine.HidesToConfirm());
+  EXPECT_EQ(Hidden(), Windows{admin});  // not judged yet
+  desktop.ClearRecords();
+  engine.OnHotKey(kIdMainKey);
+  const ShowCalls second = desktop.ShowCalls();
+  ASSERT_FALSE(second.empty());
+  for (const auto& call : second) EXPECT_TRUE(call.command == kSwHide || call.command == kSwMinimize ||
+                                              call.command == kSwShowNoActivate) << call;
+  engine.ConfirmHides();
+  EXPECT_FALSE(engine.HidesToConfirm());
+  EXPECT_TRUE(Hidden().empty());
+}
+
 // With a window of another program hidden, the refused one (still on the
 // screen) does not make every press a hide press: the next one shows.
 TEST_F(Windows1011Test, ARefusedWindowLeavesTheOthersToBeShown) {

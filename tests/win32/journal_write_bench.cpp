@@ -1,5 +1,5 @@
-// What the journal adds to a press: one Record call with a changed list (a
-// rewrite of the file through a temporary file and a replace) on the real
+// What the journal adds to a press: one Record call with a changed list (the
+// journal formatted and copied into a slot of the mapped file) on the real
 // desktop and disk, median of many, for a few numbers of hidden windows. The
 // press latency bench gives the press itself to compare with.
 #include <windows.h>
