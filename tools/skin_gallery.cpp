@@ -145,19 +145,24 @@ void Ticker() {
   Snap(L"ticker", WindowRectOf(host.GetHwnd()));
 }
 
+// The settings the options dialog is photographed with.
+void FillSampleSettings(CSettingsCopy& copy) {
+  copy.wHotKeyV = 'A';
+  copy.wHotKeyM = 3;
+  copy.wHotKeySelfV = 'Z';
+  copy.wHotKeySelfM = 3;
+  copy.wShowHotKeyV = 'B';
+  copy.wShowHotKeyM = 3;
+  copy.nAttachType = 1;
+  copy.bAutoMute = 1;
+}
+
 // The options dialog with the pointer on a row (its help showing), and the
 // password page.
 void SettingsDialogs() {
   {
     CSetDlg options;
-    options.copy.wHotKeyV = 'A';
-    options.copy.wHotKeyM = 3;
-    options.copy.wHotKeySelfV = 'Z';
-    options.copy.wHotKeySelfM = 3;
-    options.copy.wShowHotKeyV = 'B';
-    options.copy.wShowHotKeyM = 3;
-    options.copy.nAttachType = 1;
-    options.copy.bAutoMute = 1;
+    FillSampleSettings(options.copy);
     options.copy.bMouseM = 1;
     options.CreateModeless();
     Present(options);
@@ -168,14 +173,7 @@ void SettingsDialogs() {
     // On a taskbar without the notification-area toolbar (Windows 11): the tray
     // icon option greyed out, stored on, and its help row under the pointer.
     CSetDlg options;
-    options.copy.wHotKeyV = 'A';
-    options.copy.wHotKeyM = 3;
-    options.copy.wHotKeySelfV = 'Z';
-    options.copy.wHotKeySelfM = 3;
-    options.copy.wShowHotKeyV = 'B';
-    options.copy.wShowHotKeyM = 3;
-    options.copy.nAttachType = 1;
-    options.copy.bAutoMute = 1;
+    FillSampleSettings(options.copy);
     options.copy.bHideTrayIcon = 1;
     options.bTrayIconsAvailable = 0;
     options.CreateModeless();

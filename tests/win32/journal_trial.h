@@ -89,6 +89,23 @@ struct TrialCounts {
 // both are killed together inside a press of fifty windows.
 enum class TrialPath { kGuard, kNextStart, kInsidePress };
 
+// Ends the copy started to restore, and its guard.
+inline void EndNextStart(HidoraProcess& hidora) {
+  const DWORD guard = GuardOf(hidora.ProcessId());
+  KillProcess(hidora.ProcessId());
+  if (guard != 0) KillProcess(guard);
+}
+
+// Counts a trial; a failed one's windows are shown, so the next trial starts
+// from a clean desktop.
+inline void Count(bool back, const std::vector<HWND>& windows, TrialCounts& counts) {
+  if (back) {
+    ++counts.restored;
+  } else {
+    for (HWND w : windows) ShowWindow(w, SW_SHOWNA);
+  }
+}
+
 // One trial. The sample program's windows are moved to places of their own
 // first, so that "in its place" means something.
 inline void RunKillTrial(TrialPath path, int index, std::mt19937& random, TrialCounts& counts) {
@@ -174,15 +191,9 @@ inline void RunKillTrial(TrialPath path, int index, std::mt19937& random, TrialC
     if (!hidora->Start(L"trial")) return fail("restart: " + hidora->Error());
     back = PumpUntil(allBack, 2000);
     if (!back) fail("not back after the next start: " + describe());
-    const DWORD nextGuard = GuardOf(hidora->ProcessId());
-    KillProcess(hidora->ProcessId());
-    if (nextGuard != 0) KillProcess(nextGuard);
+    EndNextStart(*hidora);
   }
-  if (back) {
-    ++counts.restored;
-  } else {
-    for (HWND w : windows) ShowWindow(w, SW_SHOWNA);
-  }
+  Count(back, windows, counts);
 }
 
 // Ends both at once (the guard cannot act on the copy's end before it is gone
@@ -252,14 +263,8 @@ inline void RunInsidePressTrial(int index, std::mt19937& random, TrialCounts& co
          " windows not back after the next start (" + std::to_string(hiddenBefore) + " hidden at the kill, " +
          std::to_string(hiddenAfter) + " just after)");
   }
-  const DWORD nextGuard = GuardOf(hidora->ProcessId());
-  KillProcess(hidora->ProcessId());
-  if (nextGuard != 0) KillProcess(nextGuard);
-  if (back) {
-    ++counts.restored;
-  } else {
-    for (HWND w : windows) ShowWindow(w, SW_SHOWNA);
-  }
+  EndNextStart(*hidora);
+  Count(back, windows, counts);
 }
 
 inline TrialCounts RunKillTrials(TrialPath path, int trials, unsigned seed) {

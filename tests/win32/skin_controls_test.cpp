@@ -65,6 +65,16 @@ class SkinControlsTest : public ::testing::Test {
     PumpFor(20);
     SetShellOpenForTesting(nullptr);
   }
+  // A check box at (20, 40), 150 x 20, skinned with the program's pictures.
+  HWND MakeCheckBox(const wchar_t* text, CXCheckBox& check) {
+    HWND box = CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 20, 40, 150, 20, hwnd,
+                               reinterpret_cast<HMENU>(kCheckBoxId), GetModuleHandleW(nullptr), nullptr);
+    if (box == nullptr || !check.Attach(box)) return nullptr;
+    check.bitmaps[0] = LoadBitmapResource(166);
+    check.bitmaps[1] = LoadBitmapResource(168);
+    check.crBack = kDialogPanel;
+    return box;
+  }
   void MoveTo(int x, int y) {
     POINT pt = ClientToScreenPoint(hwnd, x, y);
     ASSERT_TRUE(MouseMoveTo(pt.x, pt.y));
@@ -105,15 +115,9 @@ TEST_F(SkinControlsTest, HoverLightsOnlyWhenThePressDidNotStartElsewhere) {
 }
 
 TEST_F(SkinControlsTest, ACheckBoxTogglesOnItsBoxAndOnlyNotifiesOnItsText) {
-  HWND box = CreateWindowExW(0, L"BUTTON", L"Remember me", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 20, 40, 150, 20,
-                             hwnd, reinterpret_cast<HMENU>(kCheckBoxId), GetModuleHandleW(nullptr), nullptr);
-  ASSERT_NE(box, nullptr);
   CXCheckBox check;
-  ASSERT_TRUE(check.Attach(box));
-  check.bitmaps[0] = LoadBitmapResource(166);
-  check.bitmaps[1] = LoadBitmapResource(168);
+  ASSERT_NE(MakeCheckBox(L"Remember me", check), nullptr);
   ASSERT_TRUE(check.bitmaps[0]) << "the check box pictures are resources";
-  check.crBack = kDialogPanel;
   check.Invalidate();
   PumpFor(30);
 
@@ -143,14 +147,9 @@ std::vector<COLORREF> PaintedPixels(HWND control, int width, int height) {
 }
 
 TEST_F(SkinControlsTest, ADisabledCheckBoxIsDrawnAtHalfContrastAndCannotBeToggled) {
-  HWND box = CreateWindowExW(0, L"BUTTON", L"Hide tray icon", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 20, 40, 150, 20,
-                             hwnd, reinterpret_cast<HMENU>(kCheckBoxId), GetModuleHandleW(nullptr), nullptr);
-  ASSERT_NE(box, nullptr);
   CXCheckBox check;
-  ASSERT_TRUE(check.Attach(box));
-  check.bitmaps[0] = LoadBitmapResource(166);
-  check.bitmaps[1] = LoadBitmapResource(168);
-  check.crBack = kDialogPanel;
+  HWND box = MakeCheckBox(L"Hide tray icon", check);
+  ASSERT_NE(box, nullptr);
   check.crText = RGB(255, 255, 255);
   check.bChecked = 1;
   const std::vector<COLORREF> enabled = PaintedPixels(box, 150, 20);
