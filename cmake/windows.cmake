@@ -165,3 +165,7 @@ endforeach()
 if(TARGET win_hook_library_test)
   add_dependencies(win_hook_library_test HidoraHook ${hook_fixture_targets})
 endif()
+# The main window's test loads Hidora.dll from beside it.
+if(TARGET win_main_window_test)
+  add_dependencies(win_main_window_test HidoraHook)
+endif()

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/hidora_dlg_win32.h"
 #include "support/fixture_process.h"
+#include "support/key_input.h"
 #include "support/message_pump.h"
 #include "support/text_files.h"
 
@@ -63,6 +67,58 @@ TEST_F(MainWindowTest, TriggersAreIgnoredWhileTheOptionsAreOpen) {
   EXPECT_EQ(presses, 0);
   SendMessageW(main.GetHwnd(), WM_HOTKEY, kIdMainKey, 0);
   EXPECT_EQ(presses, 1) << "and handled again once they are closed";
+}
+
+TEST_F(MainWindowTest, OurHookLibraryPostsThePressAndNothingPollsIt) {
+  main.runSettingsDialog = [](CSettingsCopy& copy) {
+    copy.bSuperMode = 1;
+    return true;
+  };
+  main.OnSettings();  // loads Hidora.dll from beside this program
+  ASSERT_TRUE(main.HookLibrary().IsLoaded());
+  EXPECT_FALSE(KillTimer(main.GetHwnd(), 4)) << "no timer asks our library";
+  ASSERT_TRUE(testing::PressCtrlShiftA());
+  EXPECT_TRUE(testing::PumpUntil([&] { return presses == 1; })) << "the library's message runs the main key";
+  testing::PumpFor(200);
+  EXPECT_EQ(presses, 1);
+
+  main.runSettingsDialog = [](CSettingsCopy& copy) {
+    copy.bSuperMode = 0;
+    return true;
+  };
+  main.OnSettings();
+  EXPECT_FALSE(main.HookLibrary().IsLoaded());
+}
+
+// The start-up work left for after the first paint (the restore of ended
+// copies' journals, the guard) is done before any press, however soon it comes.
+TEST(MainWindowStartUp, TheDeferredWorkRunsOnceAndBeforeTheFirstPress) {
+  const std::wstring configPath = testing::ExecutableFolder() + L"config.ini";
+  DeleteFileW(configPath.c_str());
+  std::vector<std::string> events;
+  {
+    CHidoraDlg main{L"test"};
+    main.startUpWork = [&] { events.push_back("start-up work"); };
+    ASSERT_TRUE(main.CreateModeless());
+    main.Engine().modeRoutines[1] = [&](CHidingEngine&) { events.push_back("press"); };
+    // Before the posted rest of the start-up has been handled.
+    SendMessageW(main.GetHwnd(), WM_HOTKEY, kIdMainKey, 0);
+    testing::PumpFor(100);
+    SendMessageW(main.GetHwnd(), WM_HOTKEY, kIdMainKey, 0);
+    DestroyWindow(main.GetHwnd());
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"start-up work", "press", "press"}));
+
+  events.clear();
+  {
+    CHidoraDlg main{L"test"};
+    main.startUpWork = [&] { events.push_back("start-up work"); };
+    ASSERT_TRUE(main.CreateModeless());
+    EXPECT_TRUE(events.empty()) << "not on the way to the first paint";
+    EXPECT_TRUE(testing::PumpUntil([&] { return !events.empty(); })) << "but right after it, unasked";
+    DestroyWindow(main.GetHwnd());
+  }
+  DeleteFileW(configPath.c_str());
 }
 
 TEST_F(MainWindowTest, CancelKeepsEverythingButThePasswordPair) {
