@@ -162,6 +162,7 @@ void CHidoraDlg::ApplySkin() {
   ShowWindow(stcHotKeys.GetHwnd(), SW_HIDE);
   if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) {
     SetWindowPos(edit, nullptr, 72, 80, 145, 14, SWP_NOZORDER | SWP_NOACTIVATE);
+    keywordCaret.Attach(edit);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/caret_rest_edit_win32.h"
 #include "app/guard_tray_restart.h"
 #include "app/hook_library_win32.h"
 #include "app/mode_button.h"
@@ -109,6 +110,7 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   CXStatic stcHotKeys;
   CXHrefCtrl linkDownload;
   CXScrollTextWnd scrollText;
+  CCaretRestEdit keywordCaret;  // control 1002's caret, put to rest when idle
 
   CHidingEngine& Engine() { return engine_; }
   CHookLibrary& HookLibrary() { return hookLib_; }

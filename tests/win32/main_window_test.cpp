@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/caret_rest_edit_win32.h"
 #include "app/hidora_dlg_win32.h"
+#include "framework/handles.h"
 #include "support/fixture_process.h"
 #include "support/key_input.h"
 #include "support/message_pump.h"
@@ -119,6 +121,37 @@ TEST(MainWindowStartUp, TheDeferredWorkRunsOnceAndBeforeTheFirstPress) {
     DestroyWindow(main.GetHwnd());
   }
   DeleteFileW(configPath.c_str());
+}
+
+// The keyword box stops blinking its caret when nobody types (a blink wakes the
+// program twice a second) and blinks again at the next input.
+TEST(CaretRestEdit, TheCaretRestsWhenIdleAndWakesAtInputAndFocus) {
+  UniqueWindow edit(CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 80, nullptr,
+                                    nullptr, GetModuleHandleW(nullptr), nullptr));
+  UniqueWindow other(CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 50, 200, 80, nullptr,
+                                     nullptr, GetModuleHandleW(nullptr), nullptr));
+  ASSERT_TRUE(edit && other);
+  CCaretRestEdit caret;
+  caret.restAfterMs = 150;
+  ASSERT_TRUE(caret.Attach(edit.Get()));
+  SetForegroundWindow(edit.Get());
+  SetFocus(edit.Get());
+  ASSERT_EQ(GetFocus(), edit.Get());
+  EXPECT_FALSE(caret.Resting()) << "it blinks at first";
+  EXPECT_TRUE(testing::PumpUntil([&] { return caret.Resting(); })) << "and rests once nothing comes";
+
+  SendMessageW(edit.Get(), WM_CHAR, 'x', 0);
+  EXPECT_FALSE(caret.Resting()) << "a key wakes it";
+  EXPECT_EQ(GetWindowTextLengthW(edit.Get()), 1) << "and still reaches the box";
+  EXPECT_TRUE(testing::PumpUntil([&] { return caret.Resting(); }));
+
+  SetFocus(other.Get());
+  EXPECT_FALSE(caret.Resting()) << "without the focus there is no caret to rest";
+  EXPECT_FALSE(KillTimer(edit.Get(), 0x4352)) << "nor a countdown";
+  SetFocus(edit.Get());
+  EXPECT_FALSE(caret.Resting());
+  EXPECT_TRUE(testing::PumpUntil([&] { return caret.Resting(); }));
+  caret.Detach();
 }
 
 TEST_F(MainWindowTest, CancelKeepsEverythingButThePasswordPair) {
