@@ -38,9 +38,6 @@ int CHidoraApp::InitInstance(const std::wstring& commandLine) {
   // The guard and the rescue: no window, no keys, no settings.
   const HelperCommand helper = ParseHelperCommand(tail);
   if (helper.kind != HelperCommand::Kind::kNone) return RunHelper(helper);
-  // Before anything else: what copies that ended without their close path
-  // left hidden comes back (a running copy's windows stay its own).
-  RestoreEndedCopies();
 
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof(controls);
@@ -53,14 +50,21 @@ int CHidoraApp::InitInstance(const std::wstring& commandLine) {
     return 0;
   }
 
+  // Before this copy's window exists: the running copy is found by its title.
   if (TailTakesOver(tail)) TakeOverRunningCopy();
-  // Watches this copy from outside: if it is killed or crashes with windows
-  // hidden, the guard shows them.
-  StartGuard();
 
   {
     // Destroyed at the end of the run: the notification icons it hid come back.
     CHidoraDlg dialog(tail);
+    // Both wait until the window is up (under Wine, starting a process alone
+    // costs about as much as the whole bare dialog), but run before the first
+    // press: what copies that ended without their close path left hidden comes
+    // back (a running copy's windows stay its own), and the guard that shows
+    // this copy's hidden windows if it is killed or crashes is running.
+    dialog.startUpWork = [] {
+      RestoreEndedCopies();
+      StartGuard();
+    };
     dialog.DoModal();
   }
   return 0;

@@ -60,6 +60,7 @@ CHidoraDlg::CHidoraDlg(std::wstring commandTail)
 
 CHidoraDlg::~CHidoraDlg() {
   if (s_mainWindow == this) s_mainWindow = nullptr;
+  remoteListener_->store(nullptr);
   RemoveCrashRestore();
   // Nobody waits for the worker: it ends its pause now, makes no further
   // attempt, and frees the record when it lets go of it.
@@ -95,11 +96,27 @@ BOOL CHidoraDlg::OnInitDialog() {
   engine_.globals.g_hMainWnd = reinterpret_cast<WindowHandle>(GetHwnd());
   if (config.bMouse2 || config.bMouseM) InstallMouseHook();
   tray_.FindTrayToolBar();
-  if (!StartRemoteConfigThread(remoteShare, remotePorts, RemoteConfigAddress())) remoteShare->MarkFinished();
-  SetTimer(kRemoteTimer, 10);
+  // Timer 2's one tick also runs the rest of the start-up: a timer comes after
+  // the first paint, and after the dialog's first idle moment, at which the
+  // modal loop shows a dialog that is not visible yet (so the hidden start,
+  // which hides the window in the same tick, stays hidden).
   SetTimer(kFocusTimer, 1);
   UpdateData(false);
   return TRUE;
+}
+
+void CHidoraDlg::FinishStartUp() {
+  if (startUpFinished_) return;
+  startUpFinished_ = true;
+  HWND window = GetHwnd();
+  if (IsWindowVisible(window)) UpdateWindow(window);
+  if (startUpWork) startUpWork();
+  // The worker tells the window when it is done; nothing polls it meanwhile.
+  remoteListener_->store(window);
+  remoteShare->whenFinished = [listener = remoteListener_] {
+    if (HWND target = listener->load()) PostMessageW(target, kRemoteFinishedMessage, 0, 0);
+  };
+  if (!StartRemoteConfigThread(remoteShare, remotePorts, RemoteConfigAddress())) remoteShare->MarkFinished();
 }
 
 void CHidoraDlg::ApplySkin() {
@@ -145,6 +162,7 @@ void CHidoraDlg::ApplySkin() {
   ShowWindow(stcHotKeys.GetHwnd(), SW_HIDE);
   if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) {
     SetWindowPos(edit, nullptr, 72, 80, 145, 14, SWP_NOZORDER | SWP_NOACTIVATE);
+    keywordCaret.Attach(edit);
   }
 }
 
@@ -178,12 +196,20 @@ void CHidoraDlg::BuildAndRegisterHotKeys() {
 void CHidoraDlg::LoadHookLibrary() {
   if (!config.bSuperMode) return;
   KillTimer(kHookLibraryTimer);
-  HookLoad result = hookLib_.Load(common_.GetFilePath(L"Hidora.dll"), GetHwnd(), config.nHotKeyV, config.nHotKeyM);
+  HookLoad result = hookLib_.Load(common_.GetFilePath(L"Hidora.dll"), GetHwnd(), config.nHotKeyV, config.nHotKeyM,
+                                  HookPressMessage());
   if (result == HookLoad::kMissing) {
     ShowTip(kHookLibraryMissingTip);
     return;
   }
+  // Our own library posts HookPressMessage; only one without that export is
+  // asked every millisecond.
   if (result == HookLoad::kPolling) SetTimer(kHookLibraryTimer, 1);
+}
+
+UINT CHidoraDlg::HookPressMessage() {
+  static const UINT message = RegisterWindowMessageW(L"Hidora.SuperModePress");
+  return message;
 }
 
 void CHidoraDlg::UnloadHookLibrary() {
@@ -196,6 +222,8 @@ void CHidoraDlg::PollHookLibrary() {
 }
 
 void CHidoraDlg::OnHotKey(int id) {
+  // What ended copies hid comes back before this copy hides anything.
+  FinishStartUp();
   engine_.OnHotKey(id);
   // The programs carry out the hides after the press: they are checked once
   // they have had the time (a window still on the screen then was refused).
@@ -403,9 +431,6 @@ void CHidoraDlg::RemoveMouseHook() {
 void CHidoraDlg::OnTimer(UINT_PTR id) {
   try {
     switch (id) {
-      case kRemoteTimer:
-        HandOverRemoteConfig();
-        break;
       case kFocusTimer:
         KillTimer(kFocusTimer);
         if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) {
@@ -414,6 +439,7 @@ void CHidoraDlg::OnTimer(UINT_PTR id) {
           SendMessageW(edit, EM_SCROLLCARET, 0, 0);
         }
         if (bStartHidden) ShowWindow(GetHwnd(), SW_HIDE);
+        FinishStartUp();
         break;
       case kGestureTimer:
         KillTimer(kGestureTimer);
@@ -467,14 +493,9 @@ bool CHidoraDlg::OnCommand(int id, int notifyCode, HWND control) {
 void CHidoraDlg::OnHomepage() { OpenWebAddress(HomepageAddress(), GetHwnd(), SW_SHOWNORMAL); }
 
 void CHidoraDlg::HandOverRemoteConfig() {
-  // Whether the worker has ended is read before the flag: a worker that ends
-  // between the two reads is not taken for one that gave up.
-  const bool workerEnded = remoteShare->Finished();
-  if (!remoteConfig.IsLoaded()) {
-    if (workerEnded) KillTimer(kRemoteTimer);
-    return;
-  }
-  KillTimer(kRemoteTimer);
+  // Once: the worker has finished and posts its end only once.
+  if (!remoteConfig.IsLoaded() || handedOver_) return;
+  handedOver_ = true;
   // Every address from the document reaches the shell only through
   // OpenWebAddress, inside the ticker and the link: web addresses only.
   const std::vector<ScrollItem> items = ParseScrollItems(remoteConfig.strScrollText);
@@ -584,7 +605,20 @@ INT_PTR CHidoraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     OnShellRestarted();
     return TRUE;
   }
+  if (message == HookPressMessage() && message != 0) {
+    // A press seen by our library; one posted before the library was let go
+    // (super mode switched off meanwhile) is no press any more.
+    if (config.bSuperMode && hookLib_.IsLoaded()) OnHotKey(kIdMainKey);
+    return TRUE;
+  }
   switch (message) {
+    case kRemoteFinishedMessage:
+      try {
+        HandOverRemoteConfig();
+      } catch (...) {
+        // A failed hand-over leaves the version line and the ticker empty.
+      }
+      return TRUE;
     case WM_HOTKEY:
       OnHotKey(static_cast<int>(wParam));
       SetMessageResult(1);
@@ -618,6 +652,12 @@ INT_PTR CHidoraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnPaintMinimised();
         return TRUE;
       }
+      return CXDialog::OnMessage(message, wParam, lParam);
+    case WM_WINDOWPOSCHANGING:
+      // A hidden start stays hidden until the own-window key ends it. The
+      // dialog manager shows a dialog that is not visible the first time its
+      // queue runs empty, which may come after timer 2 has hidden it.
+      if (bStartHidden) reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
       return CXDialog::OnMessage(message, wParam, lParam);
     case WM_QUERYDRAGICON:
       return reinterpret_cast<INT_PTR>(hIcon);

@@ -7,9 +7,12 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "app/caret_rest_edit_win32.h"
 #include "app/guard_tray_restart.h"
 #include "app/hook_library_win32.h"
 #include "app/mode_button.h"
@@ -48,6 +51,12 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   // commandTail: the command line after the program's path (see command_line.h).
   explicit CHidoraDlg(std::wstring commandTail);
   ~CHidoraDlg() override;
+
+  // Start-up work that the first painted window does not need but every press
+  // does (the program's own: bringing back what ended copies hid, starting the
+  // guard). Runs once, right after the window is first shown and painted, or
+  // at the first trigger if one comes sooner. Set before the window is created.
+  std::function<void()> startUpWork;
 
   // The window the low-level mouse hook reports to (one main window per process).
   static CHidoraDlg* MainWindow() { return s_mainWindow; }
@@ -101,6 +110,7 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   CXStatic stcHotKeys;
   CXHrefCtrl linkDownload;
   CXScrollTextWnd scrollText;
+  CCaretRestEdit keywordCaret;  // control 1002's caret, put to rest when idle
 
   CHidingEngine& Engine() { return engine_; }
   CHookLibrary& HookLibrary() { return hookLib_; }
@@ -118,8 +128,9 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   void OnSkinDrawAfter(HDC dc) override;
 
  private:
-  static constexpr UINT_PTR kRemoteTimer = 1;
-  static constexpr UINT_PTR kFocusTimer = 2;
+  // Posted by the online worker when it has read the document or given up.
+  static constexpr UINT kRemoteFinishedMessage = WM_APP + 1;
+  static constexpr UINT_PTR kFocusTimer = 2;  // once: focus, hidden start, the rest of the start-up
   static constexpr UINT_PTR kGestureTimer = 3;
   static constexpr UINT_PTR kHookLibraryTimer = 4;
   // After the shell restarts: hides again the icons of still-hidden windows.
@@ -139,6 +150,11 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   // Unloads the library without calling into it, and stops polling it.
   void UnloadHookLibrary();
   void PollHookLibrary();
+  // Posted by our Hidora.dll at each press of the main key (registered once per
+  // session, so the library and the window agree on the number).
+  static UINT HookPressMessage();
+  // The deferred part of the start-up: startUpWork and the online worker.
+  void FinishStartUp();
   void RegisterMainKey();
   void BuildAndRegisterHotKeys();
   void ApplyTexts(ModeTextForm form);
@@ -147,8 +163,8 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   void OnRestoreAndExit();
   void ShowEveryHiddenWindow(int showCommand);
   void OnHomepage();
-  // Timer 1: the scrolling items, the version line and the download link, once
-  // the worker has read the document; the timer ends when the worker has.
+  // The scrolling items, the version line and the download link, once the
+  // worker has read the document; nothing when it gave up.
   void HandOverRemoteConfig();
   void OnAbout();
   void OnPaintMinimised();
@@ -158,6 +174,11 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   static CHidoraDlg* s_mainWindow;
 
   std::wstring commandTail_;
+  bool startUpFinished_ = false;
+  bool handedOver_ = false;
+  // Where the worker posts its end; cleared when the window goes, so a worker
+  // that outlives it posts nowhere.
+  std::shared_ptr<std::atomic<HWND>> remoteListener_ = std::make_shared<std::atomic<HWND>>(nullptr);
   Win32ModulePath modulePath_;
   CCommonFunction common_;
   Win32Desktop desktop_;

@@ -10,6 +10,7 @@ namespace {
 using StartHookProc = decltype(&::StartHook);
 using SetHotKeyProc = decltype(&::SetHotKey);
 using IsPushHidoraProc = decltype(&::IsPushHidora);
+using SetPushMessageProc = decltype(&::SetPushMessage);
 
 // GetProcAddress returns a FARPROC; going through void* keeps -Wcast-function-type quiet.
 template <typename Proc>
@@ -19,7 +20,8 @@ Proc FindExport(HMODULE module, const char* name) {
 
 }  // namespace
 
-HookLoad CHookLibrary::Load(const std::wstring& dllPath, HWND mainWindow, int nHotKeyV, int nHotKeyM) {
+HookLoad CHookLibrary::Load(const std::wstring& dllPath, HWND mainWindow, int nHotKeyV, int nHotKeyM,
+                            UINT pushMessage) {
   Unload();
   module_ = LoadLibraryW(dllPath.c_str());
   if (module_ == nullptr) return HookLoad::kMissing;
@@ -31,7 +33,11 @@ HookLoad CHookLibrary::Load(const std::wstring& dllPath, HWND mainWindow, int nH
   const auto setHotKey = FindExport<SetHotKeyProc>(module_, "SetHotKey");
   if (setHotKey == nullptr) return HookLoad::kStarted;
   setHotKey(nHotKeyV, nHotKeyM);
-  return HookLoad::kPolling;
+  if (pushMessage == 0) return HookLoad::kPolling;
+  const auto setPushMessage = FindExport<SetPushMessageProc>(module_, "SetPushMessage");
+  if (setPushMessage == nullptr) return HookLoad::kPolling;
+  setPushMessage(mainWindow, pushMessage);
+  return HookLoad::kPosting;
 }
 
 void CHookLibrary::Unload() {

@@ -3,6 +3,11 @@
 # executables need no mingw DLLs.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++)
+# Sections at page boundaries in the file, as Microsoft's linker puts them. Wine
+# maps such an image from its file, as Windows does; with the GNU linker's
+# default 512-byte alignment it cannot, and copies the whole file (code,
+# artwork, debug information) into private memory before the first line runs.
+add_link_options(-Wl,--file-alignment,4096)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # TinyXML from Debian's source package, unpacked into the build tree by setup.sh.
@@ -164,4 +169,8 @@ foreach(variant ${hook_fixture_variants})
 endforeach()
 if(TARGET win_hook_library_test)
   add_dependencies(win_hook_library_test HidoraHook ${hook_fixture_targets})
+endif()
+# The main window's test loads Hidora.dll from beside it.
+if(TARGET win_main_window_test)
+  add_dependencies(win_main_window_test HidoraHook)
 endif()

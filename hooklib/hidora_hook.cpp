@@ -1,6 +1,8 @@
 // Hidora.dll: the super-mode keyboard watcher. The program loads it, calls
 // StartHook with its main window, tells it the main hot key with SetHotKey, and
-// polls IsPushHidora from a timer. A low-level keyboard hook sees every key
+// hands it a window and a registered message with SetPushMessage: each press is
+// then posted there, so the program sleeps until the key comes. (A caller that
+// does not give one polls IsPushHidora instead.) A low-level keyboard hook sees every key
 // before the system matches hot keys, so the main key is still noticed while
 // another program holds the same combination with RegisterHotKey.
 //
@@ -26,6 +28,9 @@ HHOOK g_hook = nullptr;
 int g_watchedKey = 0;  // 0: nothing watched yet
 int g_watchedModifiers = 0;
 volatile LONG g_pressed = 0;
+// Where a press is posted; null: kept in g_pressed for IsPushHidora.
+HWND g_pushWindow = nullptr;
+UINT g_pushMessage = 0;
 
 bool IsDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -62,7 +67,13 @@ LRESULT CALLBACK KeyboardProc(int code, WPARAM message, LPARAM data) {
     // a press counts. Injected events (SendInput) count like typed ones.
     if (IsWatchedKey(event->vkCode) && !IsDown(static_cast<int>(event->vkCode)) &&
         HeldModifiers() == g_watchedModifiers && !IsDown(VK_LWIN) && !IsDown(VK_RWIN)) {
-      InterlockedExchange(&g_pressed, 1);
+      // Posted, never sent: the hook must not wait on the window's thread
+      // (here the same thread, which is inside this hook right now).
+      if (g_pushWindow != nullptr) {
+        PostMessageW(g_pushWindow, g_pushMessage, 0, 0);
+      } else {
+        InterlockedExchange(&g_pressed, 1);
+      }
     }
   }
   // Every event goes on: the user's keys are never swallowed.
@@ -91,6 +102,12 @@ HIDORA_HOOK_API void __cdecl SetHotKey(int nHotKeyV, int nHotKeyM) {
 }
 
 HIDORA_HOOK_API int __cdecl IsPushHidora() { return InterlockedExchange(&g_pressed, 0) != 0 ? 1 : 0; }
+
+HIDORA_HOOK_API void __cdecl SetPushMessage(HWND window, UINT message) {
+  g_pushWindow = message != 0 ? window : nullptr;
+  g_pushMessage = message;
+  InterlockedExchange(&g_pressed, 0);
+}
 
 }  // extern "C"
 

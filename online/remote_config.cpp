@@ -119,6 +119,13 @@ unsigned RemoteConfigThreadProc(void* job) {
     // Nothing leaves a thread's entry; the record simply stays unread.
   }
   share.MarkFinished();
+  if (share.whenFinished) {
+    try {
+      share.whenFinished();
+    } catch (...) {
+      // The window then never hears of it; nothing more to do here.
+    }
+  }
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // The online document: the latest released version, where to download it, and
 // the items that scroll along the main window. A worker thread reads it once
-// per run into a record that the main window polls.
+// per run into a record that the main window reads when the worker says it has
+// finished.
 #pragma once
 
 #include <atomic>
@@ -78,6 +79,11 @@ class RemoteConfigShare {
   CHttpXmlConfig record;
   StopSignal stop;
 
+  // Called on the worker's thread once it has finished (read the document or
+  // given up), after its last write: how the window hears of it without
+  // polling. Set before the worker starts; it must not block.
+  std::function<void()> whenFinished;
+
   // Set by the worker after its last write to the record.
   void MarkFinished() { finished_.store(1, std::memory_order_release); }
   bool Finished() const { return finished_.load(std::memory_order_acquire) != 0; }
@@ -108,7 +114,8 @@ struct RemoteConfigJob {
 };
 
 // The worker's entry: owns the job it is given (a RemoteConfigJob made with
-// new), sets strUrl, reads the document, marks the share finished, returns 0.
+// new), sets strUrl, reads the document, marks the share finished, calls its
+// whenFinished, returns 0.
 unsigned RemoteConfigThreadProc(void* job);
 
 // Runs RemoteConfigThreadProc on a thread of its own that nobody waits for.

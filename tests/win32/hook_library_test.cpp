@@ -149,6 +149,64 @@ TEST_F(HookLibraryTest, PressIsReportedWhileAnotherProgramHoldsTheChordAsAHotKey
   EXPECT_EQ(holder.WaitForExit(5000, /*pumpMessages=*/true), 0u) << "the holder's hot key arrived as well: nothing was swallowed";
 }
 
+// A window that counts the press messages posted to it.
+UINT g_pushMessage = 0;
+int g_pushesSeen = 0;
+LRESULT CALLBACK CountingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == g_pushMessage && message != 0) {
+    ++g_pushesSeen;
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+UniqueWindow CreateCountingWindow() {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = &CountingWindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"HookPushCounter";
+  RegisterClassW(&windowClass);  // fails harmlessly when already registered
+  return UniqueWindow(CreateWindowExW(0, L"HookPushCounter", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr));
+}
+
+TEST_F(HookLibraryTest, RealLibraryPostsEachPressToTheGivenWindowAndKeepsNoneForThePoll) {
+  g_pushMessage = RegisterWindowMessageW(L"Hidora hook library test press");
+  ASSERT_NE(g_pushMessage, 0u);
+  UniqueWindow counter = CreateCountingWindow();
+  ASSERT_TRUE(counter);
+  g_pushesSeen = 0;
+  ASSERT_EQ(library_.Load(LibraryPath(L"Hidora.dll"), counter.Get(), 'A', 3, g_pushMessage), HookLoad::kPosting);
+
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE(::testing::Message() << "press " << press);
+    ASSERT_TRUE(testing::PressCtrlShiftA());
+    EXPECT_TRUE(PumpUntil([&] { return g_pushesSeen == press; }));
+    PumpFor(kQuietMs);
+    EXPECT_EQ(g_pushesSeen, press) << "one message per press";
+    EXPECT_FALSE(library_.Poll()) << "a posted press is not reported a second time";
+  }
+  // Another chord posts nothing.
+  ASSERT_TRUE(SendKeys({{VK_CONTROL, false}, {'A', false}, {'A', true}, {VK_CONTROL, true}}));
+  PumpFor(kQuietMs);
+  EXPECT_EQ(g_pushesSeen, 2);
+
+  // Loaded again without a message (as by a caller that polls), it keeps the press for the poll.
+  ASSERT_EQ(LoadReal('A', 3), HookLoad::kPolling);
+  ASSERT_TRUE(testing::PressCtrlShiftA());
+  EXPECT_TRUE(PumpUntil([&] { return library_.Poll(); }));
+  EXPECT_EQ(g_pushesSeen, 2);
+}
+
+TEST_F(HookLibraryTest, ALibraryWithoutThePostingExportIsPolledAsBefore) {
+  const UINT message = RegisterWindowMessageW(L"Hidora hook library test press");
+  ASSERT_EQ(library_.Load(LibraryPath(L"hookfix_full.dll"), window_.Get(), 'A', 3, message), HookLoad::kPolling);
+  EXPECT_EQ(CallLog(library_.Handle()), StartHookEntry(window_.Get()) + "SetHotKey(65,3);");
+  EXPECT_TRUE(library_.Poll()) << "its IsPushHidora still answers";
+  // Nor is a library that lacks SetHotKey told anything more.
+  ASSERT_EQ(library_.Load(LibraryPath(L"hookfix_start_only.dll"), window_.Get(), 'A', 3, message), HookLoad::kStarted);
+}
+
 // Counts the key events that pass through this thread's hook chain.
 int g_eventsSeen = 0;
 LRESULT CALLBACK CountingHook(int code, WPARAM message, LPARAM data) {

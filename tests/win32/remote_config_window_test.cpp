@@ -1,5 +1,5 @@
 // The main window in this process against a loopback server in this process:
-// the hand-over of the online document on timer 1 (the version line, the
+// the hand-over of the online document when the worker says it has finished (the version line, the
 // download link, the ticker's items) and every way an address from the
 // document can reach the shell.
 #include <winsock2.h>
@@ -169,8 +169,9 @@ TEST_F(RemoteConfigWindowTest, OnlyWebAddressesFromTheDocumentReachTheShell) {
       << "the web address opens, and the Homepage follows the server";
 }
 
-TEST_F(RemoteConfigWindowTest, TimerOneEndsWhenTheWorkerGivesUp) {
+TEST_F(RemoteConfigWindowTest, NothingPollsTheWorkerAndNothingShowsWhenItGivesUp) {
   Open("127.0.0.1:" + std::to_string(testing::ClosedLoopbackPort()), 0);
+  EXPECT_FALSE(RemoteTimerRuns()) << "the worker posts its end: no timer waits for it";
   ASSERT_TRUE(PumpUntil([&] { return main_->remoteShare->Finished(); }, 20000));
   PumpFor(100);
   EXPECT_FALSE(RemoteTimerRuns());
