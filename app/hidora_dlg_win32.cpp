@@ -110,6 +110,11 @@ void CHidoraDlg::FinishStartUp() {
   startUpFinished_ = true;
   HWND window = GetHwnd();
   if (IsWindowVisible(window)) UpdateWindow(window);
+  // A tooltip window each, about 9 ms apiece under Wine, and nobody hovers
+  // before the window is painted.
+  btnAbout.SetToolTipText(L"About");
+  btnSettings.SetToolTipText(L"Options");
+  btnHomepage.SetToolTipText(L"Homepage");
   if (startUpWork) startUpWork();
   // The worker tells the window when it is done; nothing polls it meanwhile.
   remoteListener_->store(window);
@@ -138,9 +143,6 @@ void CHidoraDlg::ApplySkin() {
   btnSettings.MoveTo(235, 200);
   btnHomepage.SetBitmaps(IDB_HOMEPAGE_NORMAL, IDB_HOMEPAGE_HOVER, IDB_HOMEPAGE_PRESSED, IDB_HOMEPAGE_PRESSED);
   btnHomepage.MoveTo(280, 200);
-  btnAbout.SetToolTipText(L"About");
-  btnSettings.SetToolTipText(L"Options");
-  btnHomepage.SetToolTipText(L"Homepage");
 
   scrollText.CreateTicker(GetHwnd(), RECT{5, 174, 334, 196});
   scrollText.nGradientMode = 0;
