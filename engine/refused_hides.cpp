@@ -23,9 +23,6 @@ bool StillShownAfterAnswers(CHidingEngine& engine, WindowHandle window,
                             std::unordered_map<ThreadId, bool>& answering) {
   DesktopPort& desktop = engine.ports.desktop;
   const ThreadId thread = WindowThread(engine, window);
-  // A program the press already found not answering is not asked again.
-  auto noted = engine.globals.pressResponding.find(thread);
-  if (noted != engine.globals.pressResponding.end() && !noted->second) return false;
   for (int answer = 0; answer < kAnswersBeforeJudging; ++answer) {
     if (!WindowOnScreen(desktop, window)) return false;
     auto [known, added] = answering.try_emplace(thread, true);
