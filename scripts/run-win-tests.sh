@@ -9,4 +9,4 @@ world=$here/build/win32/wine-world
 trap '"$here/scripts/wine-world.sh" stop "$world" >/dev/null 2>&1' EXIT
 # Wine and the window manager answer show and activation requests asynchronously;
 # a test gets a second run before it counts as failed (both runs are in the log).
-cd "$here" && ctest --preset win32 --repeat until-pass:2 "$@"
+cd "$here" && ctest --preset win32 ${HIDORA_REPEAT---repeat until-pass:2} "$@"

@@ -98,8 +98,7 @@ class SecondCopy {
   }
   ~SecondCopy() {
     if (id_ != 0) {
-      const std::vector<DWORD> children = testing::ChildProcesses(id_);
-      const DWORD guard = children.empty() ? 0 : children.front();
+      const DWORD guard = GuardOf(id_);
       KillProcess(id_);
       if (guard != 0) KillProcess(guard);
     }

@@ -60,15 +60,28 @@ inline bool KillProcess(DWORD id) {
   return WaitForSingleObject(process.Get(), 5000) == WAIT_OBJECT_0;
 }
 
-// The copy's guard: started before its main window answers, so it is there
-// once HidoraProcess::Start returns.
+// Whether a process has got as far as its loader (its module list is there).
+// A test must not end a process before that: Wine 8's server crashes when a
+// process it has just created is killed before its first thread has connected
+// (the descriptor that thread then sends names no thread), and every Wine
+// process of the session hangs with it.
+inline bool ProcessLoaded(DWORD id) {
+  AutoCloseHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, id));
+  if (!snapshot) return false;
+  MODULEENTRY32W module{};
+  module.dwSize = sizeof(module);
+  return Module32FirstW(snapshot.Get(), &module) != FALSE;
+}
+
+// The copy's guard, once it can be killed: the copy starts it just after its
+// window is up (or at the first press, if that comes sooner).
 inline DWORD GuardOf(DWORD hidora) {
   DWORD guard = 0;
   WaitUntil(
       [&] {
         const std::vector<DWORD> children = ChildProcesses(hidora);
         guard = children.empty() ? 0 : children.front();
-        return guard != 0;
+        return guard != 0 && ProcessLoaded(guard);
       },
       3000);
   return guard;
