@@ -3,10 +3,11 @@
 # executables need no mingw DLLs.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++)
-# The GNU linker's 512-byte file alignment is kept: with sections at page
-# boundaries Wine maps the image from its file (less private memory), but Wine
-# 8's server then crashed in the kill trials (copies killed while a new one
-# started), hanging every Wine process of the session.
+# Sections at page boundaries in the file, as Microsoft's linker puts them. Wine
+# maps such an image from its file, as Windows does; with the GNU linker's
+# default 512-byte alignment it cannot, and copies the whole file (code,
+# artwork, debug information) into private memory before the first line runs.
+add_link_options(-Wl,--file-alignment,4096)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # TinyXML from Debian's source package, unpacked into the build tree by setup.sh.

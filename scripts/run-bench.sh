@@ -6,7 +6,20 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/build/native/hidora_bench"
 shopt -s nullglob
-benches=("$here"/build/win32/bin/wine_*_bench.exe)
+# The Windows benches run from a folder of their own where the program, its
+# library and the bare dialog program are stripped as make dist ships them: the
+# test build's debug sections (26 MB) would otherwise be read at every start.
+bin=$here/build/win32/bin
+bench_bin=$here/build/win32/bench-bin
+rm -rf "$bench_bin"
+mkdir -p "$bench_bin"
+for file in "$bin"/*.exe "$bin"/*.dll; do
+  case $(basename "$file") in win_*_test.exe) ;; *) cp "$file" "$bench_bin"/ ;; esac
+done
+for shipped in Hidora.exe Hidora.dll bare_dialog.exe; do
+  [ -f "$bin/$shipped" ] && i686-w64-mingw32-strip -o "$bench_bin/$shipped" "$bin/$shipped"
+done
+benches=("$bench_bin"/wine_*_bench.exe)
 if [ ${#benches[@]} -gt 0 ]; then
   world=$here/build/win32/wine-world
   "$here/scripts/wine-world.sh" start "$world" >/dev/null
@@ -16,7 +29,7 @@ if [ ${#benches[@]} -gt 0 ]; then
     # Wine's output never goes into a pipe: its helpers would keep it open.
     # One bench that fails says so and leaves the others to run.
     status=0
-    (cd "$here/build/win32/bin" && "$here/scripts/wine-run.sh" "$exe" >"$out" 2>&1) || status=$?
+    (cd "$bench_bin" && "$here/scripts/wine-run.sh" "$exe" >"$out" 2>&1) || status=$?
     tr -d '\r' <"$out"
     [ "$status" -eq 0 ] || echo "$(basename "$exe" .exe): failed (exit $status)"
   done
