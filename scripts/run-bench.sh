@@ -4,7 +4,7 @@
 # a journal write, the kill soak of the journal and its guard, ...).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/build/native/hidora_bench"
+[ -n "${HIDORA_BENCH:-}" ] || "$here/build/native/hidora_bench"
 shopt -s nullglob
 # The Windows benches run from a folder of their own where the program, its
 # library and the bare dialog program are stripped as make dist ships them: the
@@ -19,7 +19,8 @@ done
 for shipped in Hidora.exe Hidora.dll bare_dialog.exe; do
   [ -f "$bin/$shipped" ] && i686-w64-mingw32-strip -o "$bench_bin/$shipped" "$bin/$shipped"
 done
-benches=("$bench_bin"/wine_*_bench.exe)
+# HIDORA_BENCH=startup runs that one Windows bench alone.
+benches=("$bench_bin"/wine_${HIDORA_BENCH:-*}_bench.exe)
 if [ ${#benches[@]} -gt 0 ]; then
   world=$here/build/win32/wine-world
   "$here/scripts/wine-world.sh" start "$world" >/dev/null
@@ -35,5 +36,5 @@ if [ ${#benches[@]} -gt 0 ]; then
   done
   # shellcheck disable=SC1091
   . "$world/env"
-  bash "$here/scripts/idle-bench.sh"
+  [ -n "${HIDORA_BENCH:-}" ] || bash "$here/scripts/idle-bench.sh"
 fi

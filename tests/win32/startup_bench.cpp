@@ -61,6 +61,10 @@ void StartupBench() {
   HidoraProcess copy("[common]\r\nnAttachType=1\r\n");  // a folder with its own copy and settings
   const std::wstring bin = ExecutableFolder();
   std::vector<double> program, bare;
+  // One start of each first, not counted: the first start of an executable in
+  // a fresh Wine prefix also fills the system's file cache and Wine's own.
+  TimeToWindow(bin + L"bare_dialog.exe", bin, L"Bare dialog");
+  TimeToWindow(copy.Folder() + L"Hidora.exe", copy.Folder(), L"Hidora");
   for (int i = 0; i < 7; ++i) {
     bare.push_back(TimeToWindow(bin + L"bare_dialog.exe", bin, L"Bare dialog"));
     program.push_back(TimeToWindow(copy.Folder() + L"Hidora.exe", copy.Folder(), L"Hidora"));
