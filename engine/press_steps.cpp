@@ -51,4 +51,10 @@ void SetProcessIconVisible(CHidingEngine& engine, WindowHandle window, bool show
   engine.ports.tray.SnapshotButtons();
 }
 
+void AfterWindowShown(CHidingEngine& engine, WindowHandle window) {
+  engine.globals.g_lstHidden.Remove(window);
+  if (engine.config.bHideTrayIcon) SetProcessIconVisible(engine, window, true);
+  UnmuteAfterShow(engine);
+}
+
 }  // namespace hidora

@@ -246,16 +246,18 @@ void ShowBatch::Run() {
     if (waited && ownerRecord != nullptr) shown.push_back(ownerRecord);
     // Its owned windows follow it, as they were, without taking the focus.
     auto owned = ownedBy.find(pending.window);
-    if (owned == ownedBy.end()) continue;
-    for (const HiddenWindowRecord* record : owned->second) {
-      if (!desktop.IsWindow(record->window)) continue;
-      if (waited) {
-        desktop.ShowWindow(record->window, kSwShowNa);
-        shown.push_back(record);
-      } else {
-        desktop.ShowWindowAsync(record->window, kSwShowNa);
+    if (owned != ownedBy.end()) {
+      for (const HiddenWindowRecord* record : owned->second) {
+        if (!desktop.IsWindow(record->window)) continue;
+        if (waited) {
+          desktop.ShowWindow(record->window, kSwShowNa);
+          shown.push_back(record);
+        } else {
+          desktop.ShowWindowAsync(record->window, kSwShowNa);
+        }
       }
     }
+    if (afterShow_) afterShow_(pending.window);
   }
 
   // Showing brought each window to the top; each goes back under the window it
