@@ -15,8 +15,14 @@ PressGuard::PressGuard(CHidingEngine& engine) : engine_(engine) {
 }
 
 PressGuard::~PressGuard() {
-  ForgetShownRecords(engine_);
-  ReportHiddenWindows(engine_);
+  // Nothing may leave a destructor (the program would end with windows hidden),
+  // and the press ends whatever happened here: a press left marked as running
+  // would drop every trigger after it.
+  try {
+    ForgetShownRecords(engine_);
+    ReportHiddenWindows(engine_);
+  } catch (...) {
+  }
   engine_.globals.pressRunning = false;
   engine_.globals.pressProgramKinds.clear();
   ForgetPressDesktop(engine_.globals);

@@ -36,7 +36,7 @@ class HideBatch {
   explicit HideBatch(CHidingEngine& engine);
   // Runs what was added and not yet run: every path out of a routine hides
   // what it decided to hide.
-  ~HideBatch() { Run(); }
+  ~HideBatch();
   HideBatch(const HideBatch&) = delete;
   HideBatch& operator=(const HideBatch&) = delete;
 
@@ -78,7 +78,7 @@ class ShowBatch {
 
   explicit ShowBatch(CHidingEngine& engine, AfterShow afterShow = {})
       : engine_(engine), afterShow_(std::move(afterShow)) {}
-  ~ShowBatch() { Run(); }
+  ~ShowBatch();
   ShowBatch(const ShowBatch&) = delete;
   ShowBatch& operator=(const ShowBatch&) = delete;
 
