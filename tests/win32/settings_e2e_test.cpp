@@ -161,7 +161,11 @@ void AutostartFromFolder(const std::wstring& folderName) {
 
   // The system starts the value as a command line; this copy must be gone first
   // (the new one starts hidden beside nothing).
-  TerminateProcess(OpenProcess(PROCESS_TERMINATE, FALSE, hidora.ProcessId()), 0);
+  {
+    AutoCloseHandle running(OpenProcess(PROCESS_TERMINATE, FALSE, hidora.ProcessId()));
+    ASSERT_TRUE(running) << "the copy can be ended, error " << GetLastError();
+    TerminateProcess(running.Get(), 0);
+  }
   hidora.WaitForExit(5000);
   std::wstring line = *value;
   STARTUPINFOW startup{};
