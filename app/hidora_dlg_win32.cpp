@@ -182,11 +182,23 @@ void CHidoraDlg::RegisterMainKey() {
   RegisterHotKeyPair(registrar_, kIdMainKey, reinterpret_cast<WindowHandle>(GetHwnd()), hkMain);
 }
 
+bool CHidoraDlg::LibraryWatchesMainKey() const { return config.bSuperMode && hookLib_.IsLoaded(); }
+
+void CHidoraDlg::ReapplyMainKey() {
+  UnregisterHotKeyPair(registrar_, hkMain);
+  UnloadHookLibrary();
+  FormatHotKeyText(config.nHotKeyM, hkMain, config.nHotKeyV);
+  // The library is told the key when it starts, so one load serves a new key
+  // and a new super mode alike. A missing library says so, as at start.
+  LoadHookLibrary();
+  if (!LibraryWatchesMainKey()) RegisterMainKey();
+}
+
 void CHidoraDlg::BuildAndRegisterHotKeys() {
   WindowHandle self = reinterpret_cast<WindowHandle>(GetHwnd());
   FormatHotKeyText(config.nHotKeyM, hkMain, config.nHotKeyV);
   // While the library watches the main key, the program does not hold it.
-  if (!(config.bSuperMode && hookLib_.IsLoaded())) RegisterMainKey();
+  if (!LibraryWatchesMainKey()) RegisterMainKey();
   FormatHotKeyText(config.nHotKeySelfM, hkSelf, config.nHotKeySelfV);
   RegisterHotKeyPair(registrar_, kIdSelfKey, self, hkSelf);
   engine_.hkSelfText = hkSelf.strText;
@@ -366,24 +378,8 @@ void CHidoraDlg::ApplySettings(const CSettingsCopy& edited, bool confirmed) {
     }
 
     const WindowHandle self = reinterpret_cast<WindowHandle>(GetHwnd());
-    if (config.bSuperMode && !oldSuperMode) {
-      UnregisterHotKeyPair(registrar_, hkMain);
-      LoadHookLibrary();
-    } else if (!config.bSuperMode && oldSuperMode) {
-      UnloadHookLibrary();
-      FormatHotKeyText(config.nHotKeyM, hkMain, config.nHotKeyV);
-      RegisterMainKey();
-    }
-    if (config.nHotKeyV != hkMain.nVirtualKey || config.nHotKeyM != hkMain.nModifiers) {
-      FormatHotKeyText(config.nHotKeyM, hkMain, config.nHotKeyV);
-      UnregisterHotKeyPair(registrar_, hkMain);
-      UnloadHookLibrary();
-      if (config.bSuperMode) {
-        LoadHookLibrary();
-      } else {
-        RegisterMainKey();
-      }
-    }
+    const bool mainKeyChanged = config.nHotKeyV != hkMain.nVirtualKey || config.nHotKeyM != hkMain.nModifiers;
+    if (mainKeyChanged || (config.bSuperMode != 0) != (oldSuperMode != 0)) ReapplyMainKey();
     if (config.nHotKeySelfV != hkSelf.nVirtualKey || config.nHotKeySelfM != hkSelf.nModifiers) {
       FormatHotKeyText(config.nHotKeySelfM, hkSelf, config.nHotKeySelfV);
       UnregisterHotKeyPair(registrar_, hkSelf);

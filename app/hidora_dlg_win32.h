@@ -156,6 +156,13 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   // The deferred part of the start-up: startUpWork and the online worker.
   void FinishStartUp();
   void RegisterMainKey();
+  // The library watches the main key (super mode on and the library loaded):
+  // the program then does not register it.
+  bool LibraryWatchesMainKey() const;
+  // After the options changed the main key or the super mode: the old key is
+  // given up and the new one taken as at start, the library loaded at most
+  // once; where it is missing, the key is registered so that it still works.
+  void ReapplyMainKey();
   void BuildAndRegisterHotKeys();
   void ApplyTexts(ModeTextForm form);
   void PrepareHiddenStart();

@@ -134,7 +134,8 @@ Rect PlaceTickerItem(int clientWidth, int clientHeight, int textWidth) {
 }
 
 bool StepTickerItem(Rect& item, bool linked, int cursorX, int cursorY, int clientRight) {
-  if (linked && item.Contains(cursorX, cursorY) && cursorX <= clientRight) return false;
+  // Half-open as the hover test: the column at clientRight is already outside the window.
+  if (linked && item.Contains(cursorX, cursorY) && cursorX < clientRight) return false;
   item.left -= 1;
   item.right -= 1;
   return true;

@@ -32,7 +32,7 @@ bool HideOrShowWindows(CHidingEngine& engine, PressLocals& press, const ListedPr
   const bool anyVisible = AnyCandidateVisible(engine, hide);
   if (!anyVisible) ForgetClosedWindows(engine);
 
-  ShowBatch show(engine);
+  ShowBatch show(engine, [&engine](WindowHandle window) { AfterWindowShown(engine, window); });
   for (WindowHandle window : g.g_lstCandidate.Items()) {
     // A visible window exists: the existence is asked only of the others. A
     // window whose hide went out while the rest were being found was visible.
@@ -59,13 +59,10 @@ bool HideOrShowWindows(CHidingEngine& engine, PressLocals& press, const ListedPr
     if (config.bUseSpecialKeyShow && !engine.LastIdIsShowKey()) return false;
     if (!g.g_lstHidden.Contains(window)) continue;  // hidden by someone else: not ours to show
     if (!engine.AskPassword(press.passwordAsked)) return false;
+    // It leaves the hidden list, and its icon and the sound come back, once
+    // its show went out (AfterWindowShown).
     show.Add(window, sequences.show);
-    if (config.bHideTrayIcon) {
-      SetProcessIconVisible(engine, window, true);
-      trayResult = TrayResult::kShown;
-    }
-    g.g_lstHidden.Remove(window);
-    UnmuteAfterShow(engine);
+    if (config.bHideTrayIcon) trayResult = TrayResult::kShown;
   }
   // The rest of the hides go out before the notification area is worked on.
   hide.Run();

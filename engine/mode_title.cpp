@@ -26,10 +26,9 @@ bool HideTitledWindow(CHidingEngine& engine, const PressLocals& press, HideBatch
 
 bool ShowTitledWindow(CHidingEngine& engine, PressLocals& press, ShowBatch& show, WindowHandle window) {
   if (!engine.AskPassword(press.passwordAsked)) return false;
+  // It leaves the hidden list, and its icon and the sound come back, once its
+  // show went out (AfterWindowShown).
   show.Add(window, kSingleWindowShow);
-  if (engine.config.bHideTrayIcon) SetProcessIconVisible(engine, window, true);
-  engine.globals.g_lstHidden.Remove(window);
-  UnmuteAfterShow(engine);
   return true;
 }
 
@@ -50,7 +49,7 @@ void ToggleAssociated(CHidingEngine& engine) {
   // Each associated window is decided by its own visibility.
   const std::vector<WindowHandle> associated = g.g_lstCandidate.Items();
   HideBatch hide(engine);
-  ShowBatch show(engine);
+  ShowBatch show(engine, [&engine](WindowHandle window) { AfterWindowShown(engine, window); });
   for (WindowHandle window : associated) {
     if (!desktop.IsWindow(window)) {  // closed since the association
       g.g_lstHidden.Remove(window);
@@ -90,7 +89,7 @@ void ToggleTitleSearch(CHidingEngine& engine) {
     }
   }
   HideBatch hide(engine);
-  ShowBatch show(engine);
+  ShowBatch show(engine, [&engine](WindowHandle window) { AfterWindowShown(engine, window); });
   for (WindowHandle window : candidates) {
     if (!desktop.IsWindow(window)) {
       g.g_lstHidden.Remove(window);  // closed: nothing is owed to it any more

@@ -49,12 +49,14 @@ void ShowHiddenWindows(CHidingEngine& engine, PressLocals& press) {
   EngineGlobals& g = engine.globals;
 
   if (engine.config.bUseSpecialKeyShow && !engine.LastIdIsShowKey()) return;
-  ShowBatch show(engine);
+  // Each icon comes back once its window's show went out; the sound once they all did.
+  ShowBatch show(engine, [&engine](WindowHandle window) {
+    if (engine.config.bHideTrayIcon) SetProcessIconVisible(engine, window, true);
+  });
   for (WindowHandle window : g.g_lstHidden.Items()) {
     if (!desktop.IsWindow(window)) continue;  // closed meanwhile: forgotten below
     // A refused password keeps every window hidden and listed.
     if (!engine.AskPassword(press.passwordAsked)) return;
-    if (engine.config.bHideTrayIcon) SetProcessIconVisible(engine, window, true);
     // Every window that still exists is shown, including one whose process
     // cannot be examined (an elevated program): the list is emptied below, so
     // a window left out here could never be shown again.

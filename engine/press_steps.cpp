@@ -15,8 +15,14 @@ PressGuard::PressGuard(CHidingEngine& engine) : engine_(engine) {
 }
 
 PressGuard::~PressGuard() {
-  ForgetShownRecords(engine_);
-  ReportHiddenWindows(engine_);
+  // Nothing may leave a destructor (the program would end with windows hidden),
+  // and the press ends whatever happened here: a press left marked as running
+  // would drop every trigger after it.
+  try {
+    ForgetShownRecords(engine_);
+    ReportHiddenWindows(engine_);
+  } catch (...) {
+  }
   engine_.globals.pressRunning = false;
   engine_.globals.pressProgramKinds.clear();
   ForgetPressDesktop(engine_.globals);
@@ -49,6 +55,12 @@ void UnmuteAfterShow(CHidingEngine& engine) {
 void SetProcessIconVisible(CHidingEngine& engine, WindowHandle window, bool show) {
   engine.ports.tray.SetProcessIconVisible(window, show);
   engine.ports.tray.SnapshotButtons();
+}
+
+void AfterWindowShown(CHidingEngine& engine, WindowHandle window) {
+  engine.globals.g_lstHidden.Remove(window);
+  if (engine.config.bHideTrayIcon) SetProcessIconVisible(engine, window, true);
+  UnmuteAfterShow(engine);
 }
 
 }  // namespace hidora

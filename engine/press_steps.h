@@ -50,4 +50,11 @@ void UnmuteAfterShow(CHidingEngine& engine);
 // takes a new snapshot: the toolbar has changed.
 void SetProcessIconVisible(CHidingEngine& engine, WindowHandle window, bool show);
 
+// A window's show commands went out (a show batch's after-show step): it is no
+// longer owed (off g_lstHidden), and its program's icon, with tray hiding on,
+// and the sound this program muted come back. Not before: the user would hear
+// the sound and see the icon while the window is still hidden, and a batch
+// that fails half-way must leave the windows it did not show owed.
+void AfterWindowShown(CHidingEngine& engine, WindowHandle window);
+
 }  // namespace hidora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/hiding_engine.h"
 #include "engine/press_desktop.h"
@@ -56,6 +57,17 @@ const HiddenWindowRecord* FindRecord(CHidingEngine& engine, WindowHandle window)
 // --- Hiding ----------------------------------------------------------------------
 
 HideBatch::HideBatch(CHidingEngine& engine) : engine_(engine), groupSize_(kFirstHideGroup) {}
+
+// Nothing may leave a destructor: a throw here (the journal write, a port)
+// would end the program (std::terminate) with windows hidden and nobody left
+// to show them. The hides that went out stay out, their windows are listed
+// for the next press to show, and a failure drops only the rest.
+HideBatch::~HideBatch() {
+  try {
+    Run();
+  } catch (...) {
+  }
+}
 
 void HideBatch::Add(WindowHandle window, const ShowSequence& sequence) {
   if (!hiddenWith_.emplace(window, window).second) return;
@@ -139,6 +151,15 @@ void HideBatch::Run() {
 
 // --- Showing ---------------------------------------------------------------------
 
+// As for the hides: the windows shown so far stay shown, and a failure (a port,
+// an after-show step) must not end the program while others are still hidden.
+ShowBatch::~ShowBatch() {
+  try {
+    Run();
+  } catch (...) {
+  }
+}
+
 void ShowBatch::Add(WindowHandle window, const ShowSequence& sequence) {
   pending_.push_back({window, CommandsFor(engine_, window, sequence)});
 }
@@ -215,6 +236,9 @@ bool ShowBatch::ShowOne(const Pending& pending) {
 
 void ShowBatch::Run() {
   if (pending_.empty()) return;
+  // Taken off the batch first: after a failure in the middle, the destructor
+  // must not show the same windows again.
+  std::vector<Pending> batch = std::exchange(pending_, {});
   DesktopPort& desktop = engine_.ports.desktop;
   EngineGlobals& g = engine_.globals;
   ForgetPressVisibility(g);
@@ -223,11 +247,11 @@ void ShowBatch::Run() {
     return record != nullptr ? record->zOrder : -1;
   };
   // Bottom first, so that the window that was on top comes back on top.
-  std::stable_sort(pending_.begin(), pending_.end(),
+  std::stable_sort(batch.begin(), batch.end(),
                    [&](const Pending& a, const Pending& b) { return zOrderOf(a.window) > zOrderOf(b.window); });
 
   std::unordered_set<WindowHandle> showing;
-  for (const Pending& pending : pending_) showing.insert(pending.window);
+  for (const Pending& pending : batch) showing.insert(pending.window);
   // The owned windows hidden with each window shown, bottom first.
   std::unordered_map<WindowHandle, std::vector<const HiddenWindowRecord*>> ownedBy;
   for (const auto& [window, record] : g.hiddenRecords) {
@@ -240,22 +264,24 @@ void ShowBatch::Run() {
   // The windows shown and waited for, which can be put back in their places
   // in the z-order now.
   std::vector<const HiddenWindowRecord*> shown;
-  for (const Pending& pending : pending_) {
+  for (const Pending& pending : batch) {
     const bool waited = ShowOne(pending);
     const HiddenWindowRecord* ownerRecord = FindRecord(engine_, pending.window);
     if (waited && ownerRecord != nullptr) shown.push_back(ownerRecord);
     // Its owned windows follow it, as they were, without taking the focus.
     auto owned = ownedBy.find(pending.window);
-    if (owned == ownedBy.end()) continue;
-    for (const HiddenWindowRecord* record : owned->second) {
-      if (!desktop.IsWindow(record->window)) continue;
-      if (waited) {
-        desktop.ShowWindow(record->window, kSwShowNa);
-        shown.push_back(record);
-      } else {
-        desktop.ShowWindowAsync(record->window, kSwShowNa);
+    if (owned != ownedBy.end()) {
+      for (const HiddenWindowRecord* record : owned->second) {
+        if (!desktop.IsWindow(record->window)) continue;
+        if (waited) {
+          desktop.ShowWindow(record->window, kSwShowNa);
+          shown.push_back(record);
+        } else {
+          desktop.ShowWindowAsync(record->window, kSwShowNa);
+        }
       }
     }
+    if (afterShow_) afterShow_(pending.window);
   }
 
   // Showing brought each window to the top; each goes back under the window it
@@ -267,7 +293,6 @@ void ShowBatch::Run() {
       desktop.PlaceBelow(record->window, record->above);
     }
   }
-  pending_.clear();
 }
 
 // --- The records -------------------------------------------------------------------
@@ -287,15 +312,25 @@ bool ShownNow(CHidingEngine& engine, WindowHandle window) {
 void ReportHiddenWindows(CHidingEngine& engine) {
   EngineGlobals& g = engine.globals;
   if (g.hiddenGeneration == g.journaledGeneration) return;
-  g.journaledGeneration = g.hiddenGeneration;
-  if (engine.ports.journal == nullptr) return;
+  if (engine.ports.journal == nullptr) {
+    g.journaledGeneration = g.hiddenGeneration;
+    return;
+  }
   std::vector<HiddenWindowRecord> owed;
   owed.reserve(g.hiddenRecords.size());
   for (const auto& [window, record] : g.hiddenRecords) owed.push_back(record);
   std::sort(owed.begin(), owed.end(), [](const HiddenWindowRecord& a, const HiddenWindowRecord& b) {
     return a.zOrder != b.zOrder ? a.zOrder < b.zOrder : a.window < b.window;
   });
-  engine.ports.journal->Record(owed);
+  // A journal that throws is taken as a write that failed: the press goes on
+  // (a hide still goes out, as after a store that could not write) and the
+  // next report tries again. The reports run in destructors too (a batch, the
+  // end of a press), where a throw would end the program.
+  try {
+    engine.ports.journal->Record(owed);
+    g.journaledGeneration = g.hiddenGeneration;
+  } catch (...) {
+  }
 }
 
 void ForgetClosedWindows(CHidingEngine& engine) {

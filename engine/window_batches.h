@@ -17,8 +17,10 @@
 //   under.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/hidden_window_record.h"
@@ -34,7 +36,7 @@ class HideBatch {
   explicit HideBatch(CHidingEngine& engine);
   // Runs what was added and not yet run: every path out of a routine hides
   // what it decided to hide.
-  ~HideBatch() { Run(); }
+  ~HideBatch();
   HideBatch(const HideBatch&) = delete;
   HideBatch& operator=(const HideBatch&) = delete;
 
@@ -70,14 +72,20 @@ class HideBatch {
 
 class ShowBatch {
  public:
-  explicit ShowBatch(CHidingEngine& engine) : engine_(engine) {}
-  ~ShowBatch() { Run(); }
+  // Called for each window once its show commands (and its owned windows')
+  // went out, in the order the windows come back.
+  using AfterShow = std::function<void(WindowHandle window)>;
+
+  explicit ShowBatch(CHidingEngine& engine, AfterShow afterShow = {})
+      : engine_(engine), afterShow_(std::move(afterShow)) {}
+  ~ShowBatch();
   ShowBatch(const ShowBatch&) = delete;
   ShowBatch& operator=(const ShowBatch&) = delete;
 
   // The window comes back with the sequence's commands for its program (or,
   // if it was minimised before, minimised without being activated). The caller
-  // takes it off g_lstHidden.
+  // takes it off g_lstHidden, best in the after-show step: a batch that fails
+  // half-way then leaves the windows it did not show owed.
   void Add(WindowHandle window, const ShowSequence& sequence);
   // The same with one command for every program.
   void Add(WindowHandle window, std::span<const int> commands);
@@ -92,6 +100,7 @@ class ShowBatch {
   bool ShowOne(const Pending& pending);
 
   CHidingEngine& engine_;
+  AfterShow afterShow_;
   std::vector<Pending> pending_;
 };
 

@@ -1,6 +1,7 @@
 // A recording mixer for tests: the mute switch as one value, every SetMute kept.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,9 @@ class FakeMixer : public MixerPort {
   int setMuteResult = 1;
   int getMuteCalls = 0;
   std::vector<int> setMuteCalls;
+  // Run at each SetMute, before the switch moves: tests read what the desktop
+  // had been told by then.
+  std::function<void(int mute)> whileSettingMute;
 
   int GetMute() override {
     ++getMuteCalls;
@@ -25,6 +29,7 @@ class FakeMixer : public MixerPort {
 
   int SetMute(int mute) override {
     setMuteCalls.push_back(mute);
+    if (whileSettingMute) whileSettingMute(mute);
     if (setMuteResult == 1) muted = mute;
     return setMuteResult;
   }

@@ -40,10 +40,14 @@ class FakeTrayOps : public TrayIconOps {
   std::vector<TrayCall> calls;
   // Answer of HasVisibleIcon; none visible by default.
   std::function<int(WindowHandle)> hasVisibleIcon = [](WindowHandle) { return 0; };
+  // Run at each icon shown or hidden: tests read what the desktop had been
+  // told by then.
+  std::function<void(const TrayCall& call)> whileSettingIcon;
 
   void SnapshotButtons() override { calls.push_back(TrayCall::Snapshot()); }
   void SetProcessIconVisible(WindowHandle window, bool show) override {
     calls.push_back({TrayCall::Kind::kProcessIcon, window, show});
+    if (whileSettingIcon) whileSettingIcon(calls.back());
   }
   int HasVisibleIcon(WindowHandle window) override {
     calls.push_back(TrayCall::AskIcon(window));

@@ -156,7 +156,9 @@ TEST_F(ListedProgramsTest, TrayStepFollowsWhatTheWindowsDid) {
                                         T::Snapshot()}));
   tray.calls.clear();
   Press();
-  EXPECT_EQ(tray.calls, (std::vector<T>{T::Snapshot(), T::ShowIcon(pad1), T::Snapshot(), T::ShowIcon(pad2),
+  // Each window's icon follows its show, and the windows come back bottom
+  // first; then the tray step goes through the candidates.
+  EXPECT_EQ(tray.calls, (std::vector<T>{T::Snapshot(), T::ShowIcon(pad2), T::Snapshot(), T::ShowIcon(pad1),
                                         T::Snapshot(), T::ShowIcon(pad1), T::Snapshot(), T::ShowIcon(pad2),
                                         T::Snapshot()}));
 }

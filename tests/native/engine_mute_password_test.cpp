@@ -2,6 +2,9 @@
 // three windows is hidden by one press and shown by the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "engine/title_association.h"
 #include "engine_test_harness.h"
 
@@ -61,6 +64,40 @@ TEST_P(MutePasswordTest, HideMutesOnceTheSoundIsOnAndShowUnmutes) {
   EXPECT_EQ(VolumeIconCalls(), (std::vector<bool>{true}));
   EXPECT_EQ(engine.bMutedByUs, 0);
   EXPECT_EQ(mixer.muted, 0);
+}
+
+// The sound and a program's icon come back with its windows, not before: a show
+// press queues its windows and sends their commands later, and the user must
+// not hear the sound or see the icons while every window is still hidden.
+TEST_P(MutePasswordTest, SoundAndIconsComeBackOnlyOnceTheShowCommandsWentOut) {
+  config.bAutoMute = 1;
+  config.bHideTrayIcon = 1;
+  Press();
+  ASSERT_TRUE(AllHidden());
+
+  auto showsSent = [&](WindowHandle window) {
+    return std::count_if(desktop.ShowCalls().begin(), desktop.ShowCalls().end(), [&](const auto& call) {
+      return call.command != kSwHide && (window == 0 || call.window == window);
+    });
+  };
+  std::vector<long> showsAtUnmute;
+  mixer.whileSettingMute = [&](int mute) {
+    if (mute == 0) showsAtUnmute.push_back(showsSent(0));
+  };
+  std::map<WindowHandle, long> showsAtFirstIcon;  // by window: its own show commands sent by then
+  tray.whileSettingIcon = [&](const TrayCall& call) {
+    if (call.show) showsAtFirstIcon.emplace(call.window, showsSent(call.window));
+  };
+  StartRecording();
+  Press();
+  ASSERT_TRUE(AllShown());
+  ASSERT_EQ(showsAtUnmute.size(), 1u);
+  EXPECT_GT(showsAtUnmute[0], 0);
+  for (WindowHandle window : windows) {
+    SCOPED_TRACE(window);
+    ASSERT_EQ(showsAtFirstIcon.count(window), 1u);
+    EXPECT_GT(showsAtFirstIcon[window], 0);
+  }
 }
 
 TEST_P(MutePasswordTest, SoundTheUserMutedOrThatCannotBeReadIsLeftAlone) {

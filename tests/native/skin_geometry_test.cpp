@@ -218,6 +218,20 @@ TEST(Ticker, OnlyALinkedItemUnderTheCursorInsideTheWindowPauses) {
   EXPECT_FALSE(TickerItemHovered(entering, 329, 10, 329));
 }
 
+// The client spans [0, clientRight): the ticker pauses exactly where it draws
+// the linked item hovered, and not on the column at the right edge.
+TEST(Ticker, PausesExactlyWhereTheItemIsDrawnHovered) {
+  const int clientRight = 329;
+  const Rect entering{300, 0, 380, 22};
+  for (int x : {299, 300, clientRight - 1, clientRight, clientRight + 1, 379}) {
+    SCOPED_TRACE(x);
+    Rect item = entering;
+    const bool paused = !StepTickerItem(item, true, x, 10, clientRight);
+    EXPECT_EQ(paused, x >= 300 && x < clientRight);
+    EXPECT_EQ(paused, TickerItemHovered(entering, x, 10, clientRight));
+  }
+}
+
 TEST(WebAddress, OnlyHttpAndHttpsAddressesAreOpened) {
   struct Row {
     const wchar_t* address;

@@ -17,6 +17,7 @@
 #include "support/hidora_process.h"
 #include "support/message_pump.h"
 #include "support/mouse_input.h"
+#include "support/window_search.h"
 
 namespace hidora {
 namespace {
@@ -108,6 +109,42 @@ TEST(SettingsE2e, SwitchingToTheBlacklistShowsItInTheEditBox) {
   EXPECT_STREQ(keyword, L"qq.exe;notepad.exe");
 }
 
+// Super mode turned on in the options of a copy without Hidora.dll: it says so
+// once, as at start, and the main key is registered as usual; also when the
+// main key changes in the same go (one load of the library serves both).
+TEST(SettingsE2e, SuperModeTurnedOnWithoutTheLibrarySaysSoOnceAndTheMainKeyStillWorks) {
+  FixtureProcess editor(L"editor.exe", {L"top:Report"});
+  ASSERT_TRUE(editor.Ok()) << editor.Error();
+  HWND report = editor.Window(L"Report");
+  for (const unsigned short key : {static_cast<unsigned short>('A'), static_cast<unsigned short>('Q')}) {
+    SCOPED_TRACE(key == 'A' ? "the main key as it was" : "a new main key");
+    HidoraProcess hidora(Config(1), /*withLibrary=*/false);
+    ASSERT_TRUE(hidora.Start(L"e2e")) << hidora.Error();
+    HWND options = OpenOptions(hidora);
+    ASSERT_NE(options, nullptr);
+    ClickAt(options, 210 + 6, 235 + 8);  // the super mode's check box
+    if (key != 'A') {
+      SendDlgItemMessageW(options, IDC_HOTKEY_MAIN, HKM_SETHOTKEY, MAKEWORD(key, HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
+    }
+    PostMessageW(options, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(options); }));
+
+    HWND tip = WaitForProgramDialog(hidora);
+    ASSERT_NE(tip, nullptr) << "the missing library is named";
+    EXPECT_TRUE(testing::HasChildWithText(tip, L"Can not find Hidora.dll, need it to start the super mode"));
+    PostMessageW(tip, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(tip); }));
+    EXPECT_EQ(WaitForProgramDialog(hidora, L"Dialog", 1000), nullptr) << "the library was looked for once";
+
+    ASSERT_TRUE(MakeForeground(report));
+    ASSERT_TRUE(PressUntil(key, [&] { return !Visible(report); })) << "the main key is registered";
+    ASSERT_TRUE(PressUntil(key, [&] { return Visible(report); }));
+    std::string saved = hidora.ConfigText();
+    std::wstring text(reinterpret_cast<const wchar_t*>(saved.data()), saved.size() / sizeof(wchar_t));
+    EXPECT_NE(text.find(L"bSuperMode=1"), std::wstring::npos) << "the setting is kept for a start with the library";
+  }
+}
+
 // Turns autostart on in the real dialog of a copy in the folder, and starts the
 // program again through the value it wrote.
 void AutostartFromFolder(const std::wstring& folderName) {
@@ -124,7 +161,11 @@ void AutostartFromFolder(const std::wstring& folderName) {
 
   // The system starts the value as a command line; this copy must be gone first
   // (the new one starts hidden beside nothing).
-  TerminateProcess(OpenProcess(PROCESS_TERMINATE, FALSE, hidora.ProcessId()), 0);
+  {
+    AutoCloseHandle running(OpenProcess(PROCESS_TERMINATE, FALSE, hidora.ProcessId()));
+    ASSERT_TRUE(running) << "the copy can be ended, error " << GetLastError();
+    TerminateProcess(running.Get(), 0);
+  }
   hidora.WaitForExit(5000);
   std::wstring line = *value;
   STARTUPINFOW startup{};
