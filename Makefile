@@ -1,7 +1,7 @@
 # The front door. Every target installs what is missing first (scripts/setup.sh).
 #   make test    native tests (plain, ASan/UBSan, TSan), a short fuzz run, Windows tests under Wine
 #   make bench   benchmarks: engine scaling on the fake desktop, press latency and the journal kill soak under Wine
-#   make fuzz    a longer fuzz run
+#   make fuzz    every fuzz target for 10 minutes and at least a million runs
 #   make run     builds and starts Hidora under Wine (a scripted demo when there is no display)
 #   make dist    dist/Hidora-2.00-win32.zip, what a user downloads
 #   make screenshots  the skinned dialogs photographed under Wine into docs/
@@ -9,7 +9,8 @@
 SHELL := /bin/bash
 JOBS ?= 2
 FUZZ_SECONDS ?= 10
-LONG_FUZZ_SECONDS ?= 300
+LONG_FUZZ_SECONDS ?= 600
+LONG_FUZZ_RUNS ?= 1000000
 
 .PHONY: all setup native native-asan native-tsan test-tsan fuzz-build fuzz-smoke fuzz win32 test-native test-asan test-win32 test-artwork test-dist test run dist bench artwork screenshots clean
 
@@ -52,7 +53,7 @@ fuzz-smoke: fuzz-build
 	@bash scripts/run-fuzz.sh $(FUZZ_SECONDS)
 
 fuzz: fuzz-build
-	@bash scripts/run-fuzz.sh $(LONG_FUZZ_SECONDS)
+	@bash scripts/run-fuzz.sh $(LONG_FUZZ_SECONDS) $(LONG_FUZZ_RUNS)
 
 test-win32: win32
 	@bash scripts/run-win-tests.sh
