@@ -380,12 +380,26 @@ bool Measure(const Scenario& scenario) {
   // takes the focused window). The shows between them leave the last window
   // shown on top, so the order would otherwise turn over from one loop to the
   // next, and which window goes first changes what the hides cost.
+  // The window manager may still be handling the last shows (an activation
+  // that raises a window late): a stacking that did not hold is tried again.
   auto settle = [&] {
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-      SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    bool focused = false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      }
+      focused = MakeForeground(windows.front());
+      if (focused && InZOrder(windows) == windows) return true;
+      PumpFor(200);
     }
-    if (MakeForeground(windows.front()) && InZOrder(windows) == windows) return true;
-    std::printf("latency mode=%d: could not stack and focus the sample windows\n", scenario.mode);
+    const std::vector<HWND> order = InZOrder(windows);
+    std::size_t firstWrong = 0;
+    while (firstWrong < order.size() && firstWrong < windows.size() && order[firstWrong] == windows[firstWrong]) {
+      ++firstWrong;
+    }
+    std::printf("latency mode=%d: could not stack and focus the sample windows (%s; %d of %d stacked in order)\n",
+                scenario.mode, focused ? "focused" : "the first one never came to the front",
+                static_cast<int>(firstWrong), static_cast<int>(windows.size()));
     return false;
   };
 
