@@ -5,19 +5,25 @@
 // mode names must be hidden, or shown again, and the program's journal must
 // say what it owes. A window that stays hidden after a show while the journal
 // no longer names it is lost. The program's handles, GDI and USER objects,
-// windows and private memory are read at the start and after every block.
+// windows and private memory are read at the start, after an uncounted
+// warm-up (every block's options twice, a few presses each) and after every
+// block. About six minutes.
 //
 //   wine_soak_bench.exe [presses per block (1000)] [--managed]
 //
 // --managed leaves the sample programs' windows to the test world's window
 // manager (see RunOutsideTheWindowManager for why they run outside it).
 //
-//   soak presses=1000 mode=2 lost=0 handles=H gdi=G user=U windows=W private_kb=K ...
-//   soak presses=10000 lost=0 handles_start=.. handles_end=.. ... flat=yes|no
+//   soak presses=0 mode=1 lost=0 handles=H gdi=G user=U windows=W private_kb=K
+//   soak warm_up presses=400 lost=0 handles=H ...
+//   soak presses=1000 mode=1 lost=0 handles=H ... seconds=S median_ms=M ...
+//   ...
+//   soak presses=10000 lost=0 handles_start=.. handles_first=.. handles_end=.. ... flat=yes|no
 //
-// flat: no count after the last block exceeds its value after the first block
-// by more than 2 % or a few objects. The first block runs with the options the
-// program starts with, and so does the last one, so the two compare like for like.
+// gdi and user are n/a where the system does not count them (Wine). flat: no
+// count after the last block exceeds its value after the first block by more
+// than 2 % or a few objects. The last block runs with the first block's
+// options, so the two compare like for like.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -56,6 +62,8 @@ using testing::WaitUntil;
 
 // Lower it (or pass a smaller number) for a quick look; the goal is 1,000.
 constexpr int kPressesPerBlock = 1000;
+// Per block of the warm-up, which is not counted (see RunSoak).
+constexpr int kWarmUpPresses = 20;
 // Long enough for a loaded machine; a press that settles waits only as long as it takes.
 constexpr unsigned kSettleMs = 8000;
 constexpr wchar_t kKeywords[] = L"SoakKey";
@@ -207,7 +215,7 @@ long HandlesInSystemTable(DWORD processId) {
   return -1;
 }
 
-Counts Measure(HANDLE process, DWORD processId, const std::wstring& procFolder) {
+Counts MeasureProcess(HANDLE process, DWORD processId, const std::wstring& procFolder) {
   Counts counts;
   DWORD handles = 0;
   if (GetProcessHandleCount(process, &handles) && handles > 0) {
@@ -318,11 +326,13 @@ std::vector<HWND> VisibleTitledWindows(DWORD exceptProcess) {
 // ---- The soak ----
 
 struct BlockResult {
+  int presses = 0;         // hides and shows made (a show follows only a hide that worked)
   int lost = 0;
   int stuck = 0;           // still hidden and still owed after a show and its retry
   int failedHides = 0;     // a target not hidden after a hide and its retry
   int journalWrong = 0;    // the journal did not follow a press
   int retries = 0;         // presses made again because the first one plainly did nothing
+  int tips = 0;            // a tip of the program was in the way of a press
   int refocused = 0;       // mode 1: the report had to be put in front again before a hide
   std::vector<double> pressMs;
 };
@@ -351,12 +361,9 @@ class Soak {
   void RunBlock(const BlockOptions& options, int presses, BlockResult& result) {
     options_ = options;
     result_ = &result;
-    for (int i = 0; i < presses; ++i) {
-      if (i % 2 == 0) {
-        Hide();
-      } else {
-        Show();
-      }
+    // A show after a hide that did not happen would be a hide.
+    for (int i = 0; i + 1 < presses; i += 2) {
+      if (Hide()) Show();
     }
   }
 
@@ -385,24 +392,42 @@ class Soak {
            std::none_of(targets_.begin(), targets_.end(), [](HWND w) { return Minimised(w); });
   }
 
-  void Hide() {
+  // Mode 1 hides the window in front: the report.
+  void PutReportInFront() {
+    if (options_.mode != 1 || GetForegroundWindow() == desktop_.Report()) return;
+    ++result_->refocused;
+    if (!testing::MakeForeground(desktop_.Report())) Fail("the report could not be put in front");
+  }
+
+  // A tip the press opened (in mode 1, the one for the program's own window
+  // in front) holds the press until it is closed.
+  void CloseTip() {
+    HWND tip = testing::FindProcessWindow(hidora_.ProcessId(), L"Dialog", L"#32770");
+    if (!tip || !Visible(tip)) return;
+    ++result_->tips;
+    Fail("a tip came up: " + Narrow(TextOf(GetDlgItem(tip, 1009))));
+    PostMessageW(tip, WM_COMMAND, IDOK, 0);
+    WaitUntil([&] { return !IsWindow(tip); }, 5000);
+  }
+
+  bool Hide() {
     ++pressNumber_;
+    ++result_->presses;
     targets_ = desktop_.Targets(options_.mode);
-    if (options_.mode == 1 && GetForegroundWindow() != desktop_.Report()) {
-      ++result_->refocused;
-      if (!testing::MakeForeground(desktop_.Report())) Fail("the report could not be put in front");
-    }
+    PutReportInFront();
     before_ = VisibleTitledWindows(hidora_.ProcessId());
     const double start = NowMs();
     Post(true);
     bool done = WaitUntil([&] { return AllHidden(); }, kSettleMs);
     if (!done) {
+      CloseTip();
       const std::set<HWND> owed = Owed();
       const bool nothingHappened = std::none_of(targets_.begin(), targets_.end(), [&](HWND w) {
         return !Visible(w) || owed.count(w) != 0;
       });
       if (nothingHappened) {
         ++result_->retries;
+        PutReportInFront();
         Post(true);
         done = WaitUntil([&] { return AllHidden(); }, kSettleMs);
       }
@@ -413,8 +438,9 @@ class Soak {
       std::string states;
       for (HWND w : targets_) states += " " + Describe(w);
       Fail("not hidden:" + states);
+      CloseTip();
       Recover();
-      return;
+      return false;
     }
     // Hidden windows are in the journal before they go.
     const std::set<HWND> owed = Owed();
@@ -427,14 +453,17 @@ class Soak {
         Fail("hid a window the mode leaves alone: " + Describe(w));
       }
     }
+    return true;
   }
 
   void Show() {
     ++pressNumber_;
+    ++result_->presses;
     const double start = NowMs();
     Post(false);
     bool done = WaitUntil([&] { return AllShown(); }, kSettleMs);
     if (!done) {
+      CloseTip();
       // A press that plainly did nothing: everything still hidden and owed.
       const std::set<HWND> owed = Owed();
       if (std::all_of(targets_.begin(), targets_.end(), [&](HWND w) { return !Visible(w) && owed.count(w); })) {
@@ -497,7 +526,8 @@ class Soak {
 
 // ---- Options, the way the user sets them ----
 //
-// Through the options dialog itself: the Options button opens it, each box and
+// Through the options dialog itself: the own-window key brings up the
+// program's window, its Options button opens the dialog, each box and
 // radio gets the mouse press and release a click gives it (posted to the
 // control, so no window of a sample program that happens to lie over the
 // dialog takes the click), the main key goes into the hot-key box, and OK runs
@@ -528,7 +558,7 @@ std::wstring SavedSettings(const HidoraProcess& hidora) {
   return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
 }
 
-std::string ApplyOptions(const HidoraProcess& hidora, HWND main, const BlockOptions& options) {
+std::string SetOptionsInDialog(const HidoraProcess& hidora, HWND main, const BlockOptions& options) {
   PostMessageW(main, WM_COMMAND, MAKEWPARAM(IDC_SETTINGS_BUTTON, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(main, IDC_SETTINGS_BUTTON)));
   HWND dialog = testing::WaitForProgramDialog(hidora, L"Options", 10000);
@@ -578,6 +608,22 @@ std::string ApplyOptions(const HidoraProcess& hidora, HWND main, const BlockOpti
   return {};
 }
 
+// The program's own window, shown or put away with its own key.
+bool ShowOwnWindow(HWND main, bool visible) {
+  if (Visible(main) == visible) return true;
+  PostMessageW(main, WM_HOTKEY, kIdSelfKey, 0);
+  return WaitUntil([&] { return Visible(main) == visible; }, 5000);
+}
+
+// The user brings the program's window up, changes the options and puts the
+// window away again.
+std::string ApplyOptions(const HidoraProcess& hidora, HWND main, const BlockOptions& options) {
+  if (!ShowOwnWindow(main, true)) return "the own-window key did not show the program";
+  std::string error = SetOptionsInDialog(hidora, main, options);
+  if (!ShowOwnWindow(main, false) && error.empty()) error = "the own-window key did not hide the program";
+  return error;
+}
+
 // ---- The report ----
 
 void PrintCounts(const Counts& c) {
@@ -599,6 +645,64 @@ bool Flat(long first, long end, long fewObjects) {
   return end - first <= allowed;
 }
 
+// What every press of the run adds up to, the warm-up's included.
+struct Totals {
+  int presses = 0;
+  int lost = 0;
+  int stuck = 0;
+  int failedHides = 0;
+  int journalWrong = 0;
+  int optionFailures = 0;
+
+  void Add(const BlockResult& result, int blockPresses) {
+    presses += blockPresses;
+    lost += result.lost;
+    stuck += result.stuck;
+    failedHides += result.failedHides;
+    journalWrong += result.journalWrong;
+  }
+};
+
+class SoakRun {
+ public:
+  SoakRun(HidoraProcess& hidora, Desktop& desktop, std::wstring procFolder)
+      : hidora_(hidora),
+        soak_(hidora, desktop),
+        process_(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, hidora.ProcessId())),
+        procFolder_(std::move(procFolder)) {}
+
+  Counts Measure() const { return MeasureProcess(process_.Get(), hidora_.ProcessId(), procFolder_); }
+
+  // Sets the options (the first block runs with those the program started
+  // with) and runs the presses.
+  BlockResult RunBlock(int block, int presses, bool setOptions) {
+    const BlockOptions& options = kBlocks[block];
+    if (setOptions) {
+      const std::string error = ApplyOptions(hidora_, soak_.Main(), options);
+      if (!error.empty()) {
+        ++totals.optionFailures;
+        std::printf("soak: block %d options: %s\n", block + 1, error.c_str());
+      }
+    }
+    BlockResult result;
+    soak_.RunBlock(options, presses, result);
+    totals.Add(result, result.presses);
+    // The program's own check of the last hides runs a moment after a press.
+    testing::PumpFor(500);
+    return result;
+  }
+
+  const std::vector<std::string>& Failures() const { return soak_.Failures(); }
+
+  Totals totals;
+
+ private:
+  HidoraProcess& hidora_;
+  Soak soak_;
+  AutoCloseHandle process_;
+  std::wstring procFolder_;
+};
+
 int RunSoak(int pressesPerBlock, bool managed) {
   const double started = NowMs();
   Desktop desktop;
@@ -610,68 +714,73 @@ int RunSoak(int pressesPerBlock, bool managed) {
     std::printf("soak: the program did not start: %s\n", hidora.Error().c_str());
     return 1;
   }
-  AutoCloseHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, hidora.ProcessId()));
   const std::wstring procFolder = HostProcFolder(Narrow(tail));
   if (procFolder.empty()) std::printf("soak: the program's host process was not found: private_kb=n/a\n");
-  Soak soak(hidora, desktop);
+  // The program's window is put away, as it is while the user works (it starts
+  // hidden with the system). In the test world a visible one is also where the
+  // window manager moves the focus when the report goes, a moment later than
+  // Windows would: a mode 1 press could then find the program itself in front.
+  if (!ShowOwnWindow(hidora.MainWindow(), false)) std::printf("soak: the own-window key did not hide the program\n");
+  SoakRun run(hidora, desktop, procFolder);
+  const int blocks = static_cast<int>(sizeof(kBlocks) / sizeof(kBlocks[0]));
 
-  const Counts start = Measure(process.Get(), hidora.ProcessId(), procFolder);
+  // The start-up's last steps run from a timer after the first paint.
+  testing::PumpFor(1000);
+  const Counts start = run.Measure();
   std::printf("soak presses=0 mode=%d lost=0", kBlocks[0].mode);
   PrintCounts(start);
   std::printf("\n");
   std::fflush(stdout);
 
+  // Uncounted: twice every block's options with a few presses each, ending
+  // with the first block's. What the program sets up once, at the first use
+  // of a mode or an option (the sound mixer's driver, the super mode's
+  // library, the fonts of the Chinese texts, the heap those take), is then
+  // in the values after the first block, and the end compares with a program
+  // that has done everything once: growth past that is growth per use.
+  const double warmUpStart = NowMs();
+  for (int tour = 0; tour < 2; ++tour) {
+    for (int b = 1; b <= blocks; ++b) run.RunBlock(b % blocks, kWarmUpPresses, true);
+  }
+  const Counts warm = run.Measure();
+  std::printf("soak warm_up presses=%d lost=%d", run.totals.presses, run.totals.lost);
+  PrintCounts(warm);
+  std::printf(" seconds=%.0f\n", (NowMs() - warmUpStart) / 1000);
+  const int warmUpPresses = run.totals.presses;
+
   Counts first, end;
-  int presses = 0, lost = 0, stuck = 0, failedHides = 0, journalWrong = 0, optionFailures = 0;
-  const int blocks = static_cast<int>(sizeof(kBlocks) / sizeof(kBlocks[0]));
-  for (int b = 0; b < blocks; ++b) {
-    const BlockOptions& options = kBlocks[b];
-    if (b > 0) {
-      const std::string error = ApplyOptions(hidora, soak.Main(), options);
-      if (!error.empty()) {
-        ++optionFailures;
-        std::printf("soak: block %d options: %s\n", b + 1, error.c_str());
-      }
-    }
+  for (int b = 0; b < blocks && hidora.Running(); ++b) {
     const double blockStart = NowMs();
-    BlockResult result;
-    soak.RunBlock(options, pressesPerBlock, result);
-    presses += pressesPerBlock;
-    lost += result.lost;
-    stuck += result.stuck;
-    failedHides += result.failedHides;
-    journalWrong += result.journalWrong;
-    // The program's own check of the last hides runs a moment after a press.
-    testing::PumpFor(500);
-    end = Measure(process.Get(), hidora.ProcessId(), procFolder);
+    const BlockResult result = run.RunBlock(b, pressesPerBlock, b > 0);
+    end = run.Measure();
     if (b == 0) first = end;
-    std::printf("soak presses=%d mode=%d lost=%d", presses, options.mode, lost);
+    std::printf("soak presses=%d mode=%d lost=%d", run.totals.presses - warmUpPresses, kBlocks[b].mode,
+                run.totals.lost);
     PrintCounts(end);
-    std::printf(" seconds=%.0f median_ms=%.1f p99_ms=%.1f max_ms=%.1f retries=%d refocused=%d stuck=%d "
+    std::printf(" seconds=%.0f median_ms=%.1f p99_ms=%.1f max_ms=%.1f retries=%d refocused=%d tips=%d stuck=%d "
                 "failed_hides=%d journal_wrong=%d\n",
                 (NowMs() - blockStart) / 1000, Percentile(result.pressMs, 0.5), Percentile(result.pressMs, 0.99),
-                Percentile(result.pressMs, 1.0), result.retries, result.refocused, result.stuck, result.failedHides,
-                result.journalWrong);
+                Percentile(result.pressMs, 1.0), result.retries, result.refocused, result.tips, result.stuck,
+                result.failedHides, result.journalWrong);
     std::fflush(stdout);
-    if (!hidora.Running()) {
-      std::printf("soak: the program ended during block %d\n", b + 1);
-      break;
-    }
   }
+  if (!hidora.Running()) std::printf("soak: the program ended\n");
 
+  const Totals& t = run.totals;
   const bool flat = Flat(first.handles, end.handles, 5) && Flat(first.gdi, end.gdi, 5) &&
                     Flat(first.user, end.user, 5) && Flat(first.windows, end.windows, 2) &&
                     Flat(first.privateKb, end.privateKb, 0);
   std::printf("soak presses=%d lost=%d handles_start=%s handles_first=%s handles_end=%s gdi_start=%s gdi_end=%s "
               "user_start=%s user_end=%s windows_start=%ld windows_first=%ld windows_end=%ld "
               "private_kb_start=%s private_kb_first=%s private_kb_end=%s flat=%s\n",
-              presses, lost, Value(start.handles).c_str(), Value(first.handles).c_str(), Value(end.handles).c_str(),
-              Value(start.gdi).c_str(), Value(end.gdi).c_str(), Value(start.user).c_str(), Value(end.user).c_str(),
-              start.windows, first.windows, end.windows, Value(start.privateKb).c_str(),
-              Value(first.privateKb).c_str(), Value(end.privateKb).c_str(), flat ? "yes" : "no");
-  std::printf("soak stuck=%d failed_hides=%d journal_wrong=%d option_failures=%d seconds=%.0f\n", stuck, failedHides,
-              journalWrong, optionFailures, (NowMs() - started) / 1000);
-  for (const std::string& failure : soak.Failures()) std::printf("  %s\n", failure.c_str());
+              t.presses - warmUpPresses, t.lost, Value(start.handles).c_str(), Value(first.handles).c_str(),
+              Value(end.handles).c_str(), Value(start.gdi).c_str(), Value(end.gdi).c_str(),
+              Value(start.user).c_str(), Value(end.user).c_str(), start.windows, first.windows, end.windows,
+              Value(start.privateKb).c_str(), Value(first.privateKb).c_str(), Value(end.privateKb).c_str(),
+              flat ? "yes" : "no");
+  std::printf("soak warm_up_presses=%d stuck=%d failed_hides=%d journal_wrong=%d option_failures=%d seconds=%.0f\n",
+              warmUpPresses, t.stuck, t.failedHides, t.journalWrong, t.optionFailures, (NowMs() - started) / 1000);
+  for (const std::string& failure : run.Failures()) std::printf("  %s\n", failure.c_str());
   std::fflush(stdout);
   return 0;
 }
