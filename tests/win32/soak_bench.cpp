@@ -7,7 +7,7 @@
 // no longer names it is lost. The program's handles, GDI and USER objects,
 // windows and private memory are read at the start, after an uncounted
 // warm-up (every block's options twice, a few presses each) and after every
-// block. About six minutes.
+// block. Four to six minutes on two busy cores.
 //
 //   wine_soak_bench.exe [presses per block (1000)] [--managed]
 //
@@ -93,6 +93,8 @@ constexpr BlockOptions kBlocks[] = {
 };
 
 // The first block's options, in the settings file the program starts with.
+// Mode 4 leaves alone the sample program on the white list, Wine's desktop
+// (explorer.exe) and this bench.
 std::string StartConfig() {
   return testing::Config(1, "strBlackList=soakblack.exe\r\n"
                             "strWhiteList=soakwhite.exe;explorer.exe;wine_soak_bench.exe\r\n");
@@ -735,7 +737,7 @@ int RunSoak(int pressesPerBlock, bool managed) {
   // Uncounted: twice every block's options with a few presses each, ending
   // with the first block's. What the program sets up once, at the first use
   // of a mode or an option (the sound mixer's driver, the super mode's
-  // library, the fonts of the Chinese texts, the heap those take), is then
+  // library, the mode 3 texts and tip, the heap those take), is then
   // in the values after the first block, and the end compares with a program
   // that has done everything once: growth past that is growth per use.
   const double warmUpStart = NowMs();
