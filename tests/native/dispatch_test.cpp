@@ -45,6 +45,7 @@ class MockDesktop : public DesktopPort {
   MOCK_METHOD(std::uint64_t, ProcessStartTime, (ProcessId), (override));
   MOCK_METHOD(std::vector<WindowHandle>, ThreadWindows, (ThreadId), (override));
   MOCK_METHOD(void, PlaceBelow, (WindowHandle, WindowHandle), (override));
+  MOCK_METHOD(void, PlaceBelowAsync, (WindowHandle, WindowHandle), (override));
 };
 
 class MockPrompts : public PromptPort {
