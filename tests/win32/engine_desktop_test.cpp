@@ -316,7 +316,9 @@ TEST_F(EngineDesktopTest, AMaximisedWindowComesBackBetweenTheWindowsItWasBetween
   FixtureProcess charlie(L"charlie.exe", {L"top:Charlie page"});
   FixtureProcess bravo(L"bravo.exe", {L"top:Bravo page", L"hidden:Bravo helper"});
   FixtureProcess alpha(L"alpha.exe", {L"top:Alpha page"});
-  for (const FixtureProcess* program : {&alpha, &bravo, &charlie, &delta}) ASSERT_TRUE(program->Ok()) << program->Error();
+  for (const FixtureProcess* program : {&alpha, &bravo, &charlie, &delta}) {
+    ASSERT_TRUE(program->Ok()) << program->Error();
+  }
   HWND a = alpha.Window(L"Alpha page"), b = bravo.Window(L"Bravo page"), helper = bravo.Window(L"Bravo helper");
   HWND c = charlie.Window(L"Charlie page"), d = delta.Window(L"Delta page");
   const std::vector<HWND> all{a, b, c, d};
@@ -333,7 +335,9 @@ TEST_F(EngineDesktopTest, AMaximisedWindowComesBackBetweenTheWindowsItWasBetween
     for (int attempt = 0; attempt < 5; ++attempt) {
       if (!IsIconic(d)) ShowWindow(d, SW_MINIMIZE);
       if (!IsZoomed(b)) ShowWindow(b, SW_MAXIMIZE);
-      for (HWND w : {d, c, b, helper, a}) SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      for (HWND w : {d, c, b, helper, a}) {
+        SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      }
       if (!PumpUntil(arranged, 1000) || !MakeForeground(a)) continue;
       testing::PumpFor(300);
       if (arranged() && GetForegroundWindow() == a) return true;
