@@ -350,7 +350,7 @@ TEST_F(EngineDesktopTest, AMaximisedWindowComesBackBetweenTheWindowsItWasBetween
   };
   const Case cases[] = {{2, L"alpha.exe;bravo.exe;charlie.exe;delta.exe"},
                         {3, L"alpha page;bravo page;charlie page;delta page"},
-                        {4, OwnExeName()}};
+                        {4, L"explorer.exe;" + OwnExeName()}};
   for (const Case& each : cases) {
     for (int round = 0; round < 3; ++round) {
       SCOPED_TRACE("mode " + std::to_string(each.mode) + " round " + std::to_string(round));
