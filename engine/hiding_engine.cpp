@@ -35,7 +35,7 @@ int CHidingEngine::OnHotKey(int id) {
   if (showKey && !config.bUseSpecialKeyShow) return 1;
 
   bool rememberedNow = false;
-  std::size_t hiddenBefore = 0;
+  const std::size_t shownBefore = globals.windowsShown;
   {
     PressGuard guard(*this);
     // The last press's hides are judged before this press decides anything:
@@ -49,7 +49,6 @@ int CHidingEngine::OnHotKey(int id) {
       rememberedNow = hPrevForeground != 0;
     }
 
-    hiddenBefore = globals.g_lstHidden.GetCount();
     passwordRefused_ = false;
     if (config.nAttachType >= 0 && config.nAttachType < static_cast<int>(modeRoutines.size())) {
       const ModeRoutine& routine = modeRoutines[static_cast<std::size_t>(config.nAttachType)];
@@ -63,8 +62,7 @@ int CHidingEngine::OnHotKey(int id) {
   // key where a separate show key shows. Handed to the window while it was
   // still hidden, the focus went nowhere, and the show key's press, finding
   // nothing remembered, left it with whichever window its program activated.
-  const std::size_t hiddenAfter = globals.g_lstHidden.GetCount();
-  const bool shownOrNoneLeft = hiddenAfter < hiddenBefore || hiddenAfter == 0;
+  const bool shownOrNoneLeft = globals.windowsShown != shownBefore || globals.g_lstHidden.IsEmpty();
   if (hPrevForeground != 0 && !rememberedNow && !passwordRefused_ && shownOrNoneLeft) {
     if (ports.desktop.IsWindow(hPrevForeground)) ports.desktop.SetForegroundWindow(hPrevForeground);
     hPrevForeground = 0;

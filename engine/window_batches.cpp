@@ -268,6 +268,7 @@ void ShowBatch::Run() {
   std::vector<Shown> shown;
   for (const Pending& pending : batch) {
     const bool waited = ShowOne(pending);
+    ++g.windowsShown;
     if (const HiddenWindowRecord* ownerRecord = FindRecord(engine_, pending.window)) {
       shown.push_back({ownerRecord, waited});
     }
