@@ -2,6 +2,7 @@
 // (and each test) has its own set. Names are the ones the whole program uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -52,6 +53,9 @@ struct EngineGlobals {
   // journaledGeneration.
   unsigned hiddenGeneration = 0;
   unsigned journaledGeneration = 0;
+  // How many windows show batches have brought back since the start: a press
+  // that changed it showed something.
+  std::size_t windowsShown = 0;
 
   // The desktop window and the shell's windows, which no list may hold: kept
   // until the shell restarts.

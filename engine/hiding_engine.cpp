@@ -35,14 +35,15 @@ int CHidingEngine::OnHotKey(int id) {
   if (showKey && !config.bUseSpecialKeyShow) return 1;
 
   bool rememberedNow = false;
+  const std::size_t shownBefore = globals.windowsShown;
   {
     PressGuard guard(*this);
     // The last press's hides are judged before this press decides anything:
     // a window that could not be hidden must not make it a show press.
     if (TakeBackRefusedHides(*this) != 0 && globals.g_lstHidden.IsEmpty()) hPrevForeground = 0;
     // The window that had the focus when windows were hidden gets it back
-    // after the next press, whatever that press did. (The press reads the
-    // foreground once: mode 1 starts from it.)
+    // after the press that shows them. (The press reads the foreground once:
+    // mode 1 starts from it.)
     if (hPrevForeground == 0) {
       hPrevForeground = PressForeground(*this);
       rememberedNow = hPrevForeground != 0;
@@ -55,9 +56,14 @@ int CHidingEngine::OnHotKey(int id) {
     }
   }
 
-  // After a refused password the windows are still hidden: the remembered window
-  // keeps its place until the press that really shows them.
-  if (hPrevForeground != 0 && !rememberedNow && !passwordRefused_) {
+  // The remembered window gets the focus back at the press that shows what was
+  // hidden (or once nothing is hidden any more). A press that shows nothing
+  // keeps it for the press that does: after a refused password, and the main
+  // key where a separate show key shows. Handed to the window while it was
+  // still hidden, the focus went nowhere, and the show key's press, finding
+  // nothing remembered, left it with whichever window its program activated.
+  const bool shownOrNoneLeft = globals.windowsShown != shownBefore || globals.g_lstHidden.IsEmpty();
+  if (hPrevForeground != 0 && !rememberedNow && !passwordRefused_ && shownOrNoneLeft) {
     if (ports.desktop.IsWindow(hPrevForeground)) ports.desktop.SetForegroundWindow(hPrevForeground);
     hPrevForeground = 0;
   }

@@ -17,6 +17,9 @@ namespace {
 // Owner chains are short; the bound guards against one that loops because
 // handles were recycled while it was being climbed.
 constexpr int kMaxOwnerClimb = 64;
+// The same for the chain of windows each was under, climbed past the windows
+// of a show still on their way.
+constexpr int kMaxAboveClimb = 64;
 
 // The placement is left to be read right before the window's hide goes out.
 HiddenWindowRecord TakeRecord(CHidingEngine& engine, WindowHandle window, WindowHandle hiddenWith) {
@@ -261,13 +264,14 @@ void ShowBatch::Run() {
     std::sort(owned.begin(), owned.end(), [](auto* a, auto* b) { return a->zOrder > b->zOrder; });
   }
 
-  // The windows shown and waited for, which can be put back in their places
-  // in the z-order now.
-  std::vector<const HiddenWindowRecord*> shown;
+  // Every window shown, with its owned windows.
+  std::vector<Shown> shown;
   for (const Pending& pending : batch) {
     const bool waited = ShowOne(pending);
-    const HiddenWindowRecord* ownerRecord = FindRecord(engine_, pending.window);
-    if (waited && ownerRecord != nullptr) shown.push_back(ownerRecord);
+    ++g.windowsShown;
+    if (const HiddenWindowRecord* ownerRecord = FindRecord(engine_, pending.window)) {
+      shown.push_back({ownerRecord, waited});
+    }
     // Its owned windows follow it, as they were, without taking the focus.
     auto owned = ownedBy.find(pending.window);
     if (owned != ownedBy.end()) {
@@ -275,22 +279,53 @@ void ShowBatch::Run() {
         if (!desktop.IsWindow(record->window)) continue;
         if (waited) {
           desktop.ShowWindow(record->window, kSwShowNa);
-          shown.push_back(record);
         } else {
           desktop.ShowWindowAsync(record->window, kSwShowNa);
         }
+        shown.push_back({record, waited});
       }
     }
     if (afterShow_) afterShow_(pending.window);
   }
+  PutBackInTheZOrder(shown);
+}
 
+void ShowBatch::PutBackInTheZOrder(std::vector<Shown>& shown) {
+  DesktopPort& desktop = engine_.ports.desktop;
   // Showing brought each window to the top; each goes back under the window it
-  // was under, top first, so a window placed under another shown one finds it
-  // already in place.
-  std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->zOrder < b->zOrder; });
-  for (const HiddenWindowRecord* record : shown) {
-    if (record->above != 0 && record->above != record->window && desktop.IsWindow(record->above)) {
-      desktop.PlaceBelow(record->window, record->above);
+  // was under, top first, so that the window it goes under is in its place
+  // already. The placements are waited for where the program answers: posted
+  // to several programs at once, they are carried out in whatever order the
+  // programs get to them, and a window placed under one that has not moved yet
+  // ends where that one is now, not where it goes (a maximised window that goes
+  // under a hidden window of its own program ended at the bottom whenever the
+  // program of the window under it came first).
+  std::sort(shown.begin(), shown.end(),
+            [](const Shown& a, const Shown& b) { return a.record->zOrder < b.record->zOrder; });
+  std::unordered_set<WindowHandle> onTheirWay;
+  for (const Shown& item : shown) {
+    if (!item.waited) onTheirWay.insert(item.record->window);
+  }
+  for (const Shown& item : shown) {
+    const HiddenWindowRecord& record = *item.record;
+    if (!item.waited) {
+      // Carried out behind its show commands, once its program reads its queue.
+      if (record.above != 0 && record.above != record.window && desktop.IsWindow(record.above)) {
+        desktop.PlaceBelowAsync(record.window, record.above);
+      }
+      continue;
+    }
+    // A window still on its way is not where it goes: the window goes under
+    // the nearest window above it that is (the top when there is none).
+    WindowHandle above = record.above;
+    bool passedOne = false;
+    for (int step = 0; above != 0 && onTheirWay.count(above) != 0 && step < kMaxAboveClimb; ++step) {
+      const HiddenWindowRecord* aboveRecord = FindRecord(engine_, above);
+      above = aboveRecord != nullptr ? aboveRecord->above : 0;
+      passedOne = true;
+    }
+    if (above == 0 ? passedOne : above != record.window && desktop.IsWindow(above)) {
+      desktop.PlaceBelow(record.window, above);
     }
   }
 }

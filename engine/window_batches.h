@@ -14,7 +14,8 @@
 //   answer and have carried out their hide (a command sent and waited for is
 //   handled before commands posted earlier); each window gets its state back
 //   (minimised, maximised, normal place) and goes back under the window it was
-//   under.
+//   under, top first, each placement waited for where the program answers (a
+//   window whose show was posted is placed by a placement posted behind it).
 #pragma once
 
 #include <functional>
@@ -96,8 +97,13 @@ class ShowBatch {
     WindowHandle window = 0;
     std::span<const int> commands;
   };
+  struct Shown {
+    const HiddenWindowRecord* record;
+    bool waited;  // its commands were sent and waited for
+  };
   // True when the commands were sent and waited for.
   bool ShowOne(const Pending& pending);
+  void PutBackInTheZOrder(std::vector<Shown>& shown);
 
   CHidingEngine& engine_;
   AfterShow afterShow_;

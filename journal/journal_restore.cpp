@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/screen_place.h"
 #include "engine/text_case.h"
@@ -99,7 +101,8 @@ std::vector<JournalEntry> PlanRestore(const Journal& journal, DesktopPort& deskt
 }
 
 std::size_t RestoreWindows(const std::vector<JournalEntry>& plan, DesktopPort& desktop) {
-  std::vector<const JournalEntry*> shown;
+  // Each window put back, and whether its program answered (its show was waited for).
+  std::vector<std::pair<const JournalEntry*, bool>> shown;
   for (const JournalEntry& entry : plan) {
     const WindowHandle window = entry.record.window;
     const WindowPlacement& saved = entry.record.placement;
@@ -108,8 +111,9 @@ std::size_t RestoreWindows(const std::vector<JournalEntry>& plan, DesktopPort& d
     // in (a hide may minimise it first, to move the activation once). Only a
     // maximised window cannot be shown in its state without being activated.
     const int show = saved.Minimized() ? kSwShowMinNoActive : saved.Maximized() ? kSwShowMaximized : kSwShowNoActivate;
-    shown.push_back(&entry);
-    if (!desktop.IsResponding(window)) {
+    const bool answers = desktop.IsResponding(window);
+    shown.emplace_back(&entry, answers);
+    if (!answers) {
       // The show waits in the program's queue; nothing here waits on it.
       desktop.ShowWindowAsync(window, show);
       continue;
@@ -121,12 +125,19 @@ std::size_t RestoreWindows(const std::vector<JournalEntry>& plan, DesktopPort& d
   }
   // Then the stacking order, top first: each window under the one it was under,
   // or, when that one is gone, under the window put back before it (the first
-  // on top).
+  // on top). Each placement is waited for where the program answers, so that
+  // the next window finds the one it goes under in its place: placements
+  // posted to several programs are carried out in any order.
   WindowHandle previous = 0;
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-    const WindowHandle window = (*it)->record.window;
-    const WindowHandle above = (*it)->record.above;
-    desktop.PlaceBelow(window, above != 0 && above != window && desktop.IsWindow(above) ? above : previous);
+    const WindowHandle window = it->first->record.window;
+    const WindowHandle above = it->first->record.above;
+    const WindowHandle under = above != 0 && above != window && desktop.IsWindow(above) ? above : previous;
+    if (it->second) {
+      desktop.PlaceBelow(window, under);
+    } else {
+      desktop.PlaceBelowAsync(window, under);
+    }
     previous = window;
   }
   return shown.size();

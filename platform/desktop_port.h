@@ -92,8 +92,12 @@ class DesktopPort {
   // callers may rely on.
   virtual std::vector<WindowHandle> ThreadWindows(ThreadId thread) = 0;
   // Puts the window right below another in the z-order (SetWindowPos with
-  // SWP_NOACTIVATE), or at the top when `above` is 0.
+  // SWP_NOACTIVATE), or at the top when `above` is 0. Synchronous for another
+  // program's window, as ShowWindow: it returns once that program has moved it.
   virtual void PlaceBelow(WindowHandle window, WindowHandle above) = 0;
+  // The same, posted to the window's thread (SWP_ASYNCWINDOWPOS) and carried
+  // out after the commands posted to the window before it.
+  virtual void PlaceBelowAsync(WindowHandle window, WindowHandle above) = 0;
   // A tool-help process snapshot, in the system's order.
   virtual std::vector<ProcessEntry> ProcessSnapshot() = 0;
   // The name one process has in that snapshot (its image's file name, in the

@@ -197,7 +197,11 @@ void FakeDesktop::SetProcessHung(ProcessId process, bool hung) {
   for (const QueuedShow& show : queued) {
     const Window* record = Find(show.window);
     if (record != nullptr && record->process == process) {
-      ApplyShowCommand(show.window, show.command);
+      if (show.placement) {
+        ApplyPlaceBelow(show.window, show.above);
+      } else {
+        ApplyShowCommand(show.window, show.command);
+      }
     } else if (record != nullptr) {
       queuedShows_.push_back(show);
     }
@@ -603,8 +607,26 @@ std::vector<WindowHandle> FakeDesktop::ThreadWindows(ThreadId thread) {
 
 void FakeDesktop::PlaceBelow(WindowHandle window, WindowHandle above) {
   BeginCall("PlaceBelow", window);
+  const Window* record = Find(window);
+  if (record == nullptr || Refuses(*record)) return;
+  if (ProcessHung(record->process)) ++waitsOnHung_;
+  ApplyPlaceBelow(window, above);
+}
+
+void FakeDesktop::PlaceBelowAsync(WindowHandle window, WindowHandle above) {
+  BeginCall("PlaceBelowAsync", window);
+  const Window* record = Find(window);
+  if (record == nullptr || Refuses(*record)) return;
+  if (ProcessHung(record->process)) {
+    queuedShows_.push_back({window, 0, true, above});
+    return;
+  }
+  ApplyPlaceBelow(window, above);
+}
+
+void FakeDesktop::ApplyPlaceBelow(WindowHandle window, WindowHandle above) {
   Window* record = Find(window);
-  if (record == nullptr || record->parent != 0 || window == above || Refuses(*record)) return;
+  if (record == nullptr || record->parent != 0 || window == above) return;
   if (above == 0) {
     zOrder_.splice(zOrder_.begin(), zOrder_, record->zPosition);
     return;

@@ -189,6 +189,7 @@ class FakeDesktop : public DesktopPort {
   void SetForegroundWindow(WindowHandle window) override;
   std::vector<WindowHandle> ThreadWindows(ThreadId thread) override;
   void PlaceBelow(WindowHandle window, WindowHandle above) override;
+  void PlaceBelowAsync(WindowHandle window, WindowHandle above) override;
   std::vector<ProcessEntry> ProcessSnapshot() override;
   std::wstring FirstModuleName(ProcessId process) override;
   std::wstring ProcessExeName(ProcessId process) override;
@@ -224,9 +225,12 @@ class FakeDesktop : public DesktopPort {
     bool elevated = false;
     std::uint64_t startTime = 0;
   };
+  // A show command, or a placement (PlaceBelowAsync) under `above`.
   struct QueuedShow {
     WindowHandle window = 0;
     int command = 0;
+    bool placement = false;
+    WindowHandle above = 0;
   };
 
   void BeginCall(std::string_view call, WindowHandle window);
@@ -240,6 +244,7 @@ class FakeDesktop : public DesktopPort {
   void PassForegroundOn(WindowHandle leaving);
   // What a show command does to the window's state, z-order and the foreground.
   void ApplyShowCommand(WindowHandle window, int command);
+  void ApplyPlaceBelow(WindowHandle window, WindowHandle above);
   bool ProcessHung(ProcessId process) const;
   // Whether the program drops what this program sends its window (elevated).
   bool Refuses(const Window& window) const;

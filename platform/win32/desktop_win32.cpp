@@ -206,8 +206,15 @@ std::vector<WindowHandle> Win32Desktop::ThreadWindows(ThreadId thread) {
 }
 
 void Win32Desktop::PlaceBelow(WindowHandle window, WindowHandle above) {
-  // Asynchronous: the window's program does the move itself, and a program
-  // that does not answer must not hold up the caller.
+  // Another program's window is moved by that program's thread; without
+  // SWP_ASYNCWINDOWPOS the call waits until it has been.
+  ::SetWindowPos(ToHwnd(window), above == 0 ? HWND_TOP : ToHwnd(above), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Win32Desktop::PlaceBelowAsync(WindowHandle window, WindowHandle above) {
+  // Queued for the window's thread behind what was posted to it before: a
+  // program that does not answer holds up nothing.
   ::SetWindowPos(ToHwnd(window), above == 0 ? HWND_TOP : ToHwnd(above), 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
 }

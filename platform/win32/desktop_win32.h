@@ -37,6 +37,7 @@ class Win32Desktop : public DesktopPort {
   void SetForegroundWindow(WindowHandle window) override;
   std::vector<WindowHandle> ThreadWindows(ThreadId thread) override;
   void PlaceBelow(WindowHandle window, WindowHandle above) override;
+  void PlaceBelowAsync(WindowHandle window, WindowHandle above) override;
   std::vector<ProcessEntry> ProcessSnapshot() override;
   std::wstring FirstModuleName(ProcessId process) override;
   std::wstring ProcessExeName(ProcessId process) override;

@@ -45,6 +45,7 @@ class MockDesktop : public DesktopPort {
   MOCK_METHOD(std::uint64_t, ProcessStartTime, (ProcessId), (override));
   MOCK_METHOD(std::vector<WindowHandle>, ThreadWindows, (ThreadId), (override));
   MOCK_METHOD(void, PlaceBelow, (WindowHandle, WindowHandle), (override));
+  MOCK_METHOD(void, PlaceBelowAsync, (WindowHandle, WindowHandle), (override));
 };
 
 class MockPrompts : public PromptPort {
@@ -248,6 +249,33 @@ TEST_F(DispatchTest, TriggerArrivingWhileAPressRunsIsDroppedWhole) {
   EXPECT_FALSE(engine.globals.pressRunning) << "the next press is not blocked";
   engine.OnHotKey(1001);
   EXPECT_EQ(calls.size(), 2u);
+}
+
+// With a separate show key the main key only hides: a main key press while
+// the windows are hidden shows nothing, and the focus waits for the show key.
+TEST_F(DispatchTest, APressThatShowsNothingKeepsTheRememberedWindowForTheShow) {
+  const WindowHandle editor = 0x100, hidden = 0x300;
+  config.bUseSpecialKeyShow = 1;
+  ON_CALL(desktop, GetForegroundWindow()).WillByDefault(Return(editor));
+  ON_CALL(desktop, IsWindow(editor)).WillByDefault(Return(true));
+  engine.modeRoutines[1] = [](CHidingEngine& e) {
+    if (e.LastIdIsShowKey()) {
+      e.globals.g_lstHidden.RemoveAll();
+    } else if (e.globals.g_lstHidden.IsEmpty()) {
+      e.globals.g_lstHidden.AddTail(hidden);
+    }
+  };
+  engine.OnHotKey(1001);  // hides
+  ON_CALL(desktop, GetForegroundWindow()).WillByDefault(Return(WindowHandle{0x200}));
+  EXPECT_CALL(desktop, SetForegroundWindow(::testing::_)).Times(0);
+  engine.OnHotKey(1001);  // the main key again: nothing to do
+  EXPECT_EQ(engine.hPrevForeground, editor);
+  ::testing::Mock::VerifyAndClearExpectations(&desktop);
+  ON_CALL(desktop, IsWindow(editor)).WillByDefault(Return(true));
+
+  EXPECT_CALL(desktop, SetForegroundWindow(editor)).Times(1);
+  engine.OnHotKey(1009);  // the show key shows them
+  EXPECT_EQ(engine.hPrevForeground, 0u);
 }
 
 TEST_F(DispatchTest, RefusedPasswordKeepsTheRememberedWindowForTheRealShow) {

@@ -174,6 +174,40 @@ TEST_F(RealDesktopTest, AProgramThatDoesNotAnswerHoldsUpNothing) {
   EXPECT_TRUE(Hidden().empty());
 }
 
+// The show of a program that does not answer waits in its queue, and so does
+// its window's place in the z-order: the others go to their places at once
+// (under the nearest window that is in its place), and once the program answers
+// its window goes back between the two it was between.
+TEST_F(RealDesktopTest, AWindowWhoseProgramDoesNotAnswerComesBackInItsPlaceOnceItDoes) {
+  const Program frozen = StartProgram(L"game.exe");
+  const WindowHandle game = Window(frozen, L"Game");
+  const WindowHandle viewer = Window(StartProgram(L"viewer.exe"), L"Viewer");
+  config.nAttachType = 2;
+  config.strBlackList = L"writer.exe;game.exe;viewer.exe";
+  desktop.SetForegroundWindow(viewer);
+  desktop.PlaceBelow(game, viewer);
+  desktop.PlaceBelow(document, game);
+  auto stackOf = [&](const Windows& windows) {
+    Windows stack;
+    for (WindowHandle w : desktop.ZOrder()) {
+      if (std::find(windows.begin(), windows.end(), w) != windows.end()) stack.push_back(w);
+    }
+    return stack;
+  };
+  ASSERT_EQ(stackOf({viewer, game, document}), (Windows{viewer, game, document}));
+
+  Press();
+  desktop.SetProcessHung(frozen.process, true);
+  Press();
+  EXPECT_EQ(desktop.WaitsOnHungPrograms(), 0u);
+  EXPECT_FALSE(Visible(game));
+  EXPECT_EQ(stackOf({viewer, document}), (Windows{viewer, document}));
+  desktop.SetProcessHung(frozen.process, false);
+  EXPECT_TRUE(Visible(game));
+  EXPECT_EQ(stackOf({viewer, game, document}), (Windows{viewer, game, document}));
+  EXPECT_TRUE(Hidden().empty());
+}
+
 TEST_F(RealDesktopTest, AQuickSecondPressShowsWhatTheFirstIsStillHiding) {
   for (int mode : {0, 3, 4}) {
     SCOPED_TRACE(mode);

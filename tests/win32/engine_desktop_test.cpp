@@ -303,5 +303,79 @@ TEST_F(EngineDesktopTest, WindowsComeBackStackedPlacedAndInTheirStates) {
   }
 }
 
+// Three programs' windows stacked one under the other, the middle one maximised
+// with a hidden window of its own program right above it (programs keep hidden
+// windows anywhere in the z-order), and a fourth program's window minimised:
+// the show press puts each back in its place, whichever program's thread gets
+// to its placement first.
+TEST_F(EngineDesktopTest, AMaximisedWindowComesBackBetweenTheWindowsItWasBetween) {
+  for (const wchar_t* exe : {L"alpha.exe", L"bravo.exe", L"charlie.exe", L"delta.exe"}) {
+    testing::RunOutsideTheWindowManager(exe);
+  }
+  FixtureProcess delta(L"delta.exe", {L"top:Delta page"});
+  FixtureProcess charlie(L"charlie.exe", {L"top:Charlie page"});
+  FixtureProcess bravo(L"bravo.exe", {L"top:Bravo page", L"hidden:Bravo helper"});
+  FixtureProcess alpha(L"alpha.exe", {L"top:Alpha page"});
+  for (const FixtureProcess* program : {&alpha, &bravo, &charlie, &delta}) {
+    ASSERT_TRUE(program->Ok()) << program->Error();
+  }
+  HWND a = alpha.Window(L"Alpha page"), b = bravo.Window(L"Bravo page"), helper = bravo.Window(L"Bravo helper");
+  HWND c = charlie.Window(L"Charlie page"), d = delta.Window(L"Delta page");
+  const std::vector<HWND> all{a, b, c, d};
+  auto names = [&](const std::vector<HWND>& windows) {
+    std::string text;
+    for (HWND w : windows) text += w == a ? "A " : w == b ? "B " : w == c ? "C " : w == d ? "D " : "? ";
+    return text;
+  };
+  // From the bottom up: each window raised goes on top of the ones before it.
+  // Programs started a moment ago may still raise their windows by themselves:
+  // the arrangement counts once it has stayed for a while.
+  auto arrange = [&] {
+    auto arranged = [&] { return StackOf(all) == all && GetWindow(b, GW_HWNDPREV) == helper; };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (!IsIconic(d)) ShowWindow(d, SW_MINIMIZE);
+      if (!IsZoomed(b)) ShowWindow(b, SW_MAXIMIZE);
+      for (HWND w : {d, c, b, helper, a}) {
+        SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      }
+      if (!PumpUntil(arranged, 1000) || !MakeForeground(a)) continue;
+      testing::PumpFor(300);
+      if (arranged() && GetForegroundWindow() == a) return true;
+    }
+    return false;
+  };
+  struct Case {
+    int mode;
+    std::wstring list;
+  };
+  const Case cases[] = {{2, L"alpha.exe;bravo.exe;charlie.exe;delta.exe"},
+                        {3, L"alpha page;bravo page;charlie page;delta page"},
+                        {4, L"explorer.exe;" + OwnExeName()}};
+  for (const Case& each : cases) {
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE("mode " + std::to_string(each.mode) + " round " + std::to_string(round));
+      ASSERT_TRUE(arrange()) << "the desktop was not arranged as asked: " << names(StackOf(all));
+      UseMode(each.mode, each.list);
+      Press();
+      // Carried out to the end (hide, minimise, hide in modes 3 and 4): a
+      // window that was minimised looks the same when it is minimised again in
+      // the middle, and a press then would take it for one on the screen.
+      ASSERT_TRUE(PumpUntil([&] {
+        return std::none_of(all.begin(), all.end(), Visible) &&
+               (each.mode == 2 || std::all_of(all.begin(), all.end(), IsIconic));
+      }));
+      Press();
+      ASSERT_TRUE(AllBecome(all, true));
+      // In place, and still in place a moment later (nothing late moves them).
+      PumpUntil([&] { return StackOf(all) == all && GetForegroundWindow() == a; }, 2000);
+      testing::PumpFor(300);
+      EXPECT_EQ(names(StackOf(all)), names(all));
+      EXPECT_EQ(GetForegroundWindow(), a);
+      EXPECT_TRUE(IsZoomed(b));
+      EXPECT_TRUE(IsIconic(d));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hidora

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/mode_texts.h"
 #include "settings/config_info.h"
@@ -37,6 +38,7 @@ using testing::Visible;
 using testing::WaitForProgramDialog;
 using testing::PumpFor;
 using testing::PumpUntil;
+using testing::Narrow;
 using testing::TextOf;
 using testing::WaitUntil;
 
@@ -190,6 +192,77 @@ TEST(HidoraE2e, BothButtonsTogetherAndTheMiddleButtonTrigger) {
   PumpFor(300);
   ASSERT_TRUE(MouseButtons({MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP}));
   EXPECT_TRUE(BecomesVisible(report, true)) << "the middle button is the same trigger";
+}
+
+// Two windows of one thread, the second in front of the first: whichever
+// trigger brings them back, the second is in front again with the keyboard
+// focus, and stays there. With a separate show key the user presses the main
+// key once more while they are hidden (it only hides there); the gesture is
+// made where the first window comes back, outside the second.
+TEST(HidoraE2e, TheFrontWindowHasTheFocusAgainWhicheverTriggerShowsIt) {
+  enum class Trigger { kMainKey, kShowKey, kGesture };
+  struct Case {
+    Trigger trigger;
+    const char* name;
+    std::string settings;
+  };
+  const Case cases[] = {{Trigger::kMainKey, "main key", ""},
+                        {Trigger::kShowKey, "show key", "bUseSpecialKeyShow=1\r\n"},
+                        {Trigger::kGesture, "gesture", "bMouseM=1\r\n"}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    FixtureProcess editor(L"editor.exe", {L"top:First page", L"top:Second page"});
+    ASSERT_TRUE(editor.Ok()) << editor.Error();
+    HidoraProcess hidora(Config(1, each.settings));
+    ASSERT_TRUE(hidora.Start(L"e2e")) << hidora.Error();
+    HWND first = editor.Window(L"First page"), second = editor.Window(L"Second page");
+    auto bothVisible = [&] { return Visible(first) && Visible(second); };
+    auto name = [&](HWND w) {
+      return w == first ? std::string("the first") : w == second ? std::string("the second") : Narrow(TextOf(w));
+    };
+    for (int run = 0; run < 5; ++run) {
+      SCOPED_TRACE("run " + std::to_string(run));
+      // The window manager places a window that comes back from the minimised
+      // state anew: each run puts them back where they overlap.
+      const RECT firstRect{40, 40, 440, 340}, secondRect{200, 100, 600, 400};
+      for (auto [window, rect] : {std::pair{first, firstRect}, std::pair{second, secondRect}}) {
+        SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      ASSERT_TRUE(MakeForeground(second));
+      ASSERT_TRUE(PressUntil('A', [&] {
+        return !Visible(first) && !Visible(second) && IsIconic(first) && IsIconic(second);
+      }));
+      switch (each.trigger) {
+        case Trigger::kMainKey:
+          ASSERT_TRUE(PressUntil('A', bothVisible));
+          break;
+        case Trigger::kShowKey:
+          ASSERT_TRUE(Press('A'));
+          PumpFor(300);
+          ASSERT_FALSE(Visible(second)) << "with a show key the main key only hides";
+          ASSERT_TRUE(PressUntil('B', bothVisible));
+          break;
+        case Trigger::kGesture:
+          // Over the program's own window, where the first one comes back: a
+          // button-down still queued when the windows come back would go to
+          // the first window and activate it.
+          SetWindowPos(hidora.MainWindow(), HWND_BOTTOM, 60, 150, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+          PumpFor(200);
+          SetCursorPos((firstRect.left + secondRect.left) / 2, (secondRect.top + firstRect.bottom) / 2);
+          PumpFor(100);
+          ASSERT_TRUE(MouseButtons({MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP}));
+          ASSERT_TRUE(PumpUntil(bothVisible));
+          break;
+      }
+      // In front, and still in front a moment later: nothing activates the
+      // first window after the focus was handed back.
+      PumpUntil([&] { return GetForegroundWindow() == second; }, 3000);
+      PumpFor(500);
+      EXPECT_EQ(GetForegroundWindow(), second) << "the foreground is " << name(GetForegroundWindow());
+      EXPECT_EQ(testing::FocusOfThread(editor.Thread(L"Second page")), second) << "the keyboard focus is elsewhere";
+    }
+  }
 }
 
 // Another program that holds a hot key (RegisterHotKey), once it says so.

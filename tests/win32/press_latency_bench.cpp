@@ -200,6 +200,9 @@ class TimedDesktop final : public DesktopPort {
   void PlaceBelow(WindowHandle w, WindowHandle above) override {
     Time("PlaceBelow", [&] { real_.PlaceBelow(w, above); return 0; });
   }
+  void PlaceBelowAsync(WindowHandle w, WindowHandle above) override {
+    Time("PlaceBelowAsync", [&] { real_.PlaceBelowAsync(w, above); return 0; });
+  }
   bool GetWindowPlacement(WindowHandle w, WindowPlacement& p) override {
     return Time("GetWindowPlacement", [&] { return real_.GetWindowPlacement(w, p); });
   }
