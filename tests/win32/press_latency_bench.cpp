@@ -29,6 +29,7 @@
 #include "platform/win32/hotkey_registrar_win32.h"
 #include "platform/win32/tray_toolbar_win32.h"
 #include "settings/hotkey_info.h"
+#include "support/clock_ms.h"
 #include "support/fixture_process.h"
 #include "support/key_input.h"
 #include "support/message_pump.h"
@@ -51,16 +52,7 @@ constexpr std::size_t kFewWindows = 5;
 constexpr int kTallyPresses = 5;
 constexpr wchar_t kHostClass[] = L"HidoraLatencyMainWindow";
 
-double NowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using testing::NowMs;
 
 // Polls without sleeping: the times measured are a few milliseconds, and a
 // sleeping wait would round them up to its tick.

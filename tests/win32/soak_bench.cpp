@@ -45,6 +45,7 @@
 #include "resources/resource.h"
 #include "resources/settings_ids.h"
 #include "support/e2e_steps.h"
+#include "support/clock_ms.h"
 #include "support/fixture_process.h"
 #include "support/hidora_process.h"
 #include "support/message_pump.h"
@@ -100,16 +101,7 @@ std::string StartConfig() {
                             "strWhiteList=soakwhite.exe;explorer.exe;wine_soak_bench.exe\r\n");
 }
 
-double NowMs() {
-  static const LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using testing::NowMs;
 
 bool Visible(HWND window) { return IsWindowVisible(window) != FALSE; }
 bool Minimised(HWND window) { return IsIconic(window) != FALSE; }
