@@ -59,6 +59,7 @@ using testing::FixtureProcess;
 using testing::HidoraProcess;
 using testing::Narrow;
 using testing::TextOf;
+using testing::ReadWholeFile;
 using testing::WaitUntil;
 
 // Lower it (or pass a smaller number) for a quick look; the goal is 1,000.
@@ -141,18 +142,6 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM data) {
   return TRUE;
 }
 
-std::optional<std::string> ReadHostFile(const std::wstring& path) {
-  // The host's /proc files say they are empty: read until the end.
-  AutoCloseHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, 0, nullptr));
-  if (!file) return std::nullopt;
-  std::string bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file.Get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) bytes.append(buffer, read);
-  return bytes;
-}
-
 // Wine keeps no memory counters of other processes, but each Wine process is a
 // host process whose command line is the Windows one: found through the Z:
 // drive (the host's root) by a token that only the program's command line holds.
@@ -165,7 +154,7 @@ std::wstring HostProcFolder(const std::string& token) {
     const std::wstring name = found.cFileName;
     if (name.empty() || name.find_first_not_of(L"0123456789") != std::wstring::npos) continue;
     const std::wstring candidate = L"Z:\\proc\\" + name + L"\\";
-    if (auto line = ReadHostFile(candidate + L"cmdline"); line && line->find(token) != std::string::npos) {
+    if (auto line = ReadWholeFile(candidate + L"cmdline"); line && line->find(token) != std::string::npos) {
       folder = candidate;
       break;
     }
@@ -177,7 +166,7 @@ std::wstring HostProcFolder(const std::string& token) {
 // Anonymous resident memory, as scripts/idle-bench.sh reads it.
 long PrivateKb(const std::wstring& procFolder) {
   if (procFolder.empty()) return -1;
-  const std::optional<std::string> status = ReadHostFile(procFolder + L"status");
+  const std::optional<std::string> status = ReadWholeFile(procFolder + L"status");
   if (!status) return -1;
   const std::size_t at = status->find("RssAnon:");
   return at == std::string::npos ? -1 : std::strtol(status->c_str() + at + 8, nullptr, 10);
