@@ -216,7 +216,9 @@ TEST(RemoteConfigRetry, ReachesAServerThatStartsLate) {
   EXPECT_EQ(config.bLoaded.load(), 1);
   EXPECT_EQ(config.nVersion, 201);
   EXPECT_EQ(config.strScrollText, L"News~http://a/;");
-  EXPECT_GE(attempts.started.load(), 4);
+  // The server may come up while the third attempt is still on its way: that
+  // attempt, or a later one, is the one that reaches it.
+  EXPECT_GE(attempts.started.load(), 3);
   EXPECT_EQ(server.Requests().size(), 1u) << "no attempt after the one that succeeded";
 }
 
