@@ -127,12 +127,13 @@ void CHidoraDlg::FinishStartUp() {
 void CHidoraDlg::ApplySkin() {
   hCaptionIcon = hIcon;
   bDrawIcon = 0;
+  // Each icon set is passed on to the window manager at once (under Wine, both
+  // icons converted and sent to the X server): each is set once.
   SendMessageW(GetHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
-  SendMessageW(GetHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
   HICON small = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HIDORA_SMALL),
                                               IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                               GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  if (small) SendMessageW(GetHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  SendMessageW(GetHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small ? small : hIcon));
 
   editBorder_ = LoadBitmapResource(IDB_EDIT_BORDER);
   btnMode.SetBitmaps(IDB_MODE_NORMAL, IDB_MODE_HOVER, IDB_MODE_PRESSED, IDB_MODE_PRESSED);

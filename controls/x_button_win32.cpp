@@ -35,14 +35,22 @@ void CXButton::OnAttached() {
 
 void CXButton::SetBitmaps(UINT normal, UINT hover, UINT pressed, UINT disabled) {
   bHover = 0;
+  bitmapIds_ = {normal, hover, pressed, disabled};
+  for (ScopedBitmap& bitmap : bitmaps) bitmap = ScopedBitmap();
   bitmaps[0] = LoadBitmapResource(normal);
-  bitmaps[1] = LoadBitmapResource(hover);
-  bitmaps[2] = LoadBitmapResource(pressed);
-  bitmaps[3] = LoadBitmapResource(disabled);
   SIZE size = BitmapSize(bitmaps[0].Get());
   if (size.cx > 0) Resize(size.cx, size.cy);
   nGradientMode = kGradientHorizontal;
   nAlpha = 0;
+}
+
+HBITMAP CXButton::StateBitmap(std::size_t state) {
+  if (state >= bitmaps.size()) return bitmaps[0].Get();
+  if (!bitmaps[state] && bitmapIds_[state] != 0) {
+    bitmaps[state] = LoadBitmapResource(bitmapIds_[state]);
+    bitmapIds_[state] = 0;  // tried once, whatever came of it
+  }
+  return bitmaps[state] ? bitmaps[state].Get() : bitmaps[0].Get();
 }
 
 void CXButton::UseStandardTextLook() {
@@ -87,8 +95,7 @@ void CXButton::Draw(const DRAWITEMSTRUCT& item) {
 
   if (bitmaps[0]) {
     auto choice = skin::ChooseButtonBitmap(bSelected, bChecked, bHover, !IsWindowEnabled(GetHwnd()));
-    HBITMAP picture = bitmaps[static_cast<size_t>(choice)].Get();
-    if (!picture) picture = bitmaps[0].Get();
+    HBITMAP picture = StateBitmap(static_cast<std::size_t>(choice));
     if (bNineGrid) {
       image.DrawNineGrid(picture, dc, client);
     } else {

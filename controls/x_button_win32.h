@@ -43,7 +43,9 @@ class CXButton : public CSubclassedWindow {
   int bChecked = 0;
   int bToggle = 0;
 
-  // Loads the four pictures and gives the button the normal picture's size.
+  // Loads the normal picture and gives the button its size; the other three
+  // are loaded the first time they are drawn (most are never needed, and each
+  // picture loaded costs the start-up a little).
   void SetBitmaps(UINT normal, UINT hover, UINT pressed, UINT disabled);
   void SetCaption(const std::wstring& caption);
   // The standard text button of every dialog: its four pictures with the
@@ -58,6 +60,11 @@ class CXButton : public CSubclassedWindow {
  private:
   void Draw(const DRAWITEMSTRUCT& item);
   void DrawNow();
+  // The picture for a state (an index into bitmaps), loaded now if it was left
+  // for later; the normal picture when there is none.
+  HBITMAP StateBitmap(std::size_t state);
+
+  std::array<UINT, 4> bitmapIds_{};  // the pictures SetBitmaps left for later
   void OnMouseMove();
 };
 

@@ -55,12 +55,20 @@ constexpr wchar_t kHostClass[] = L"HidoraLatencyMainWindow";
 using testing::NowMs;
 
 // Polls without sleeping: the times measured are a few milliseconds, and a
-// sleeping wait would round them up to its tick.
+// sleeping wait would round them up to its tick. Nor does it poll flat out:
+// each poll is a few calls to the Wine server, which also carries every call of
+// the programs whose windows are going, and a poller that never lets up slowed
+// the very hides it timed (a posted hide of fifty windows by a fifth, more than
+// the calls that wait for each hide). Between two polls it only yields the
+// processor, for a tenth of a millisecond.
 bool SpinUntil(const std::function<bool()>& done, unsigned timeoutMs) {
+  constexpr double kPollEveryMs = 0.1;
   const double deadline = NowMs() + timeoutMs;
   while (NowMs() < deadline) {
     testing::PumpPending();
     if (done()) return true;
+    const double nextPoll = NowMs() + kPollEveryMs;
+    while (NowMs() < nextPoll) SwitchToThread();
   }
   return done();
 }
