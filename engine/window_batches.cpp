@@ -40,10 +40,16 @@ HiddenWindowRecord TakeRecord(CHidingEngine& engine, WindowHandle window, Window
 
 // The first window's hide goes out alone, as soon as it is read and written
 // to the journal: the programs are then at work while the rest are read, and
-// a press ends when they are through. Each group after is this many times
-// larger (a journal write per group).
+// a press ends when they are through. The next groups grow to a steady size,
+// so that hides keep going out while the rest are read (with groups that only
+// grew, the last one held most of the windows until the end of the reading,
+// while a program that hides faster than windows are read sat idle), and
+// beyond it with what has gone already: a journal write holds every window
+// so far, and the writes must stay few on a desktop of hundreds of windows.
 constexpr std::size_t kFirstHideGroup = 1;
 constexpr std::size_t kHideGroupGrowth = 4;
+constexpr std::size_t kSteadyHideGroup = 8;
+constexpr std::size_t kPostedPerGroup = 4;  // a group is at least a quarter of the hides posted so far
 
 void Keep(CHidingEngine& engine, const HiddenWindowRecord& record) {
   engine.globals.hiddenRecords[record.window] = record;
@@ -143,7 +149,8 @@ void HideBatch::PostGroup(std::size_t count) {
     if (record.hiddenWith == 0) engine_.globals.hidesToConfirm.push_back(record.window);
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
-  groupSize_ *= kHideGroupGrowth;
+  posted_ += count;
+  groupSize_ = std::max(std::min(groupSize_ * kHideGroupGrowth, kSteadyHideGroup), posted_ / kPostedPerGroup);
 }
 
 void HideBatch::Run() {

@@ -59,7 +59,8 @@ class HideBatch {
   };
   void AddOwnedWindows();
   // Reads the placements of the first `count` waiting windows, tells the
-  // journal, posts their hides and forgets them; the next group is larger.
+  // journal, posts their hides and forgets them; the next group is as large
+  // or larger.
   void PostGroup(std::size_t count);
 
   CHidingEngine& engine_;
@@ -68,6 +69,7 @@ class HideBatch {
   // with (itself, or the owner an owned window was hidden with).
   std::unordered_map<WindowHandle, WindowHandle> hiddenWith_;
   std::size_t groupSize_;
+  std::size_t posted_ = 0;  // hides posted so far
   bool ownersToSearch_ = false;  // windows were taken since their owned windows were last looked for
 };
 
