@@ -126,7 +126,6 @@ void CHidoraDlg::FinishStartUp() {
 
 void CHidoraDlg::ApplySkin() {
   hCaptionIcon = hIcon;
-  bDrawIcon = 0;
   SendMessageW(GetHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
   SendMessageW(GetHwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(hIcon));
   HICON small = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HIDORA_SMALL),
