@@ -251,13 +251,9 @@ void CHidoraDlg::ApplyTexts(ModeTextForm form) {
 }
 
 void CHidoraDlg::OnModeButton() {
-  try {
-    UpdateData(true);
-    RunModeButton(engine_, texts, *this);
-    UpdateData(false);
-  } catch (...) {
-    // The mode button's failures are ignored.
-  }
+  UpdateData(true);
+  RunModeButton(engine_, texts, *this);
+  UpdateData(false);
 }
 
 void CHidoraDlg::ShowTip(const std::wstring& text) {
@@ -401,11 +397,16 @@ void CHidoraDlg::ApplySettings(const CSettingsCopy& edited, bool confirmed) {
 
 LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM data) {
   // Kept short: the action runs later from timer 3, never inside the hook.
-  if (CHidoraDlg* main = CHidoraDlg::MainWindow()) {
-    if (main->mouseChord.OnMouseMessage(static_cast<unsigned>(message), main->config.bMouse2 != 0,
-                                        main->config.bMouseM != 0)) {
-      main->FireGesture();
+  // The hook is an entry from the system: nothing unwinds into user32, and the
+  // event is passed on whatever happened.
+  try {
+    if (CHidoraDlg* main = CHidoraDlg::MainWindow()) {
+      if (main->mouseChord.OnMouseMessage(static_cast<unsigned>(message), main->config.bMouse2 != 0,
+                                          main->config.bMouseM != 0)) {
+        main->FireGesture();
+      }
     }
+  } catch (...) {
   }
   return CallNextHookEx(g_hMouseHook, code, message, data);
 }
@@ -426,37 +427,33 @@ void CHidoraDlg::RemoveMouseHook() {
 // ---- Timers, commands, messages ----
 
 void CHidoraDlg::OnTimer(UINT_PTR id) {
-  try {
-    switch (id) {
-      case kFocusTimer:
-        KillTimer(kFocusTimer);
-        if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) {
-          SetFocus(edit);
-          SendMessageW(edit, EM_SETSEL, 0, 1000);
-          SendMessageW(edit, EM_SCROLLCARET, 0, 0);
-        }
-        if (bStartHidden) ShowWindow(GetHwnd(), SW_HIDE);
-        FinishStartUp();
-        break;
-      case kGestureTimer:
-        KillTimer(kGestureTimer);
-        OnHotKey(kIdMainKey);
-        break;
-      case kHookLibraryTimer:
-        PollHookLibrary();
-        break;
-      case kShellRestartTimer:
-        HideTrayIconsAgain();
-        break;
-      case kConfirmHidesTimer:
-        KillTimer(kConfirmHidesTimer);
-        engine_.ConfirmHides();
-        break;
-      default:
-        break;
-    }
-  } catch (...) {
-    // Work inside timer ticks never stops the program.
+  switch (id) {
+    case kFocusTimer:
+      KillTimer(kFocusTimer);
+      if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) {
+        SetFocus(edit);
+        SendMessageW(edit, EM_SETSEL, 0, 1000);
+        SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+      }
+      if (bStartHidden) ShowWindow(GetHwnd(), SW_HIDE);
+      FinishStartUp();
+      break;
+    case kGestureTimer:
+      KillTimer(kGestureTimer);
+      OnHotKey(kIdMainKey);
+      break;
+    case kHookLibraryTimer:
+      PollHookLibrary();
+      break;
+    case kShellRestartTimer:
+      HideTrayIconsAgain();
+      break;
+    case kConfirmHidesTimer:
+      KillTimer(kConfirmHidesTimer);
+      engine_.ConfirmHides();
+      break;
+    default:
+      break;
   }
 }
 
@@ -610,11 +607,7 @@ INT_PTR CHidoraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   switch (message) {
     case kRemoteFinishedMessage:
-      try {
-        HandOverRemoteConfig();
-      } catch (...) {
-        // A failed hand-over leaves the version line and the ticker empty.
-      }
+      HandOverRemoteConfig();
       return TRUE;
     case WM_HOTKEY:
       OnHotKey(static_cast<int>(wParam));

@@ -59,26 +59,22 @@ void Associate(CHidingEngine& engine, ModeTexts& texts, ModeButtonHost& host) {
 }  // namespace
 
 void RunModeButton(CHidingEngine& engine, ModeTexts& texts, ModeButtonHost& host) {
-  try {
-    switch (engine.config.nAttachType) {
-      case 1:
-        host.ShowTip(kTipButtonUnused);
-        break;
-      case 2:
-        EditProgramList(engine, texts, host, ListKind::kBlack);
-        break;
-      case 3:
-        StoreKeywords(engine, texts, host);
-        break;
-      case 4:
-        EditProgramList(engine, texts, host, ListKind::kWhite);
-        break;
-      default:
-        Associate(engine, texts, host);
-        break;
-    }
-  } catch (...) {
-    // Runs from a button handler: nothing may escape into the window procedure.
+  switch (engine.config.nAttachType) {
+    case 1:
+      host.ShowTip(kTipButtonUnused);
+      break;
+    case 2:
+      EditProgramList(engine, texts, host, ListKind::kBlack);
+      break;
+    case 3:
+      StoreKeywords(engine, texts, host);
+      break;
+    case 4:
+      EditProgramList(engine, texts, host, ListKind::kWhite);
+      break;
+    default:
+      Associate(engine, texts, host);
+      break;
   }
 }
 

@@ -26,8 +26,8 @@ class ModeButtonHost {
 // caller transfers the edit box into texts.strKeyword first and, after modes 2
 // and 4, transfers texts.strKeyword back. Reads and writes the config's lists and
 // the engine's g_strKeyList and g_lstCandidate; g_lstHidden is left alone, so
-// windows hidden under an earlier association can still be shown. Never throws:
-// a failure simply ends the button's work.
+// windows hidden under an earlier association can still be shown. A failure
+// (a host that throws) ends the button's work and reaches the caller.
 void RunModeButton(CHidingEngine& engine, ModeTexts& texts, ModeButtonHost& host);
 
 }  // namespace hidora

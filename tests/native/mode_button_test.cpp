@@ -188,13 +188,15 @@ TEST_F(ModeButtonTest, CommunityTitleActivatesItsGameListWithoutSearching) {
   EXPECT_EQ(Candidates(), (Windows{community}));
 }
 
-TEST_F(ModeButtonTest, FailuresEndTheButtonQuietly) {
+// The button's work stops at a failure; the main window's dialog procedure is
+// where the failure is caught (one barrier at the entry from the system).
+TEST_F(ModeButtonTest, FailuresEndTheButtonsWork) {
   host.throwOnSave = true;
   host.editorResult = L"Game.exe";
   for (int mode : {0, 2, 3, 4}) {
     SCOPED_TRACE(::testing::Message() << "mode " << mode);
     host.log.clear();
-    EXPECT_NO_THROW(Run(mode, L"notepad"));
+    EXPECT_THROW(Run(mode, L"notepad"), std::runtime_error);
     EXPECT_EQ(host.log.back(), L"save");  // nothing after the failure
   }
 }
