@@ -6,6 +6,7 @@
 #include "app/guard_win32.h"
 #include "app/message_dialogs_win32.h"
 #include "app/password_dlg_win32.h"
+#include "controls/skin_colours_win32.h"
 #include "controls/web_link_win32.h"
 #include "engine/press_desktop.h"
 #include "engine/refused_hides.h"
@@ -24,7 +25,6 @@ namespace hidora {
 
 namespace {
 
-constexpr COLORREF kMainPanel = RGB(38, 38, 38);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "framework/mouse_tracking.h"
 
 #include "controls/bitmap_region_win32.h"
+#include "resources/resource.h"
 
 namespace hidora {
 
@@ -30,16 +31,16 @@ void CXDialog::SetBackgroundBitmap(UINT bitmapId) {
 }
 
 void CXDialog::LoadCloseButtonBitmaps() {
-  closeButton.bitmaps[0] = LoadBitmapResource(kCloseNormalBitmap);
-  closeButton.bitmaps[1] = LoadBitmapResource(kCloseHoverBitmap);
-  closeButton.bitmaps[2] = LoadBitmapResource(kClosePressedBitmap);
+  closeButton.bitmaps[0] = LoadBitmapResource(IDB_CLOSE_NORMAL);
+  closeButton.bitmaps[1] = LoadBitmapResource(IDB_CLOSE_HOVER);
+  closeButton.bitmaps[2] = LoadBitmapResource(IDB_CLOSE_PRESSED);
   bTrackingLeave = 0;
 }
 
 void CXDialog::LoadMinButtonBitmaps() {
-  minButton.bitmaps[0] = LoadBitmapResource(kMinNormalBitmap);
-  minButton.bitmaps[1] = LoadBitmapResource(kMinHoverBitmap);
-  minButton.bitmaps[2] = LoadBitmapResource(kMinPressedBitmap);
+  minButton.bitmaps[0] = LoadBitmapResource(IDB_MINIMIZE_NORMAL);
+  minButton.bitmaps[1] = LoadBitmapResource(IDB_MINIMIZE_HOVER);
+  minButton.bitmaps[2] = LoadBitmapResource(IDB_MINIMIZE_PRESSED);
 }
 
 RECT CXDialog::CloseButtonRectAt(int rightOffset, int topOffset) {

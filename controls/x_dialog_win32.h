@@ -18,13 +18,6 @@
 
 namespace hidora {
 
-// Resource ids of the frame buttons' pictures.
-constexpr UINT kCloseNormalBitmap = 132;
-constexpr UINT kCloseHoverBitmap = 131;
-constexpr UINT kClosePressedBitmap = 133;
-constexpr UINT kMinNormalBitmap = 135;
-constexpr UINT kMinHoverBitmap = 134;
-constexpr UINT kMinPressedBitmap = 136;
 // The main window's About item of the system menu.
 constexpr UINT kSysMenuAboutId = 16;
 
