@@ -60,19 +60,20 @@ void Associate(CHidingEngine& engine, ModeTexts& texts, ModeButtonHost& host) {
 
 void RunModeButton(CHidingEngine& engine, ModeTexts& texts, ModeButtonHost& host) {
   switch (engine.config.nAttachType) {
-    case 1:
+    case AttachMode::kTopLevel:
       host.ShowTip(kTipButtonUnused);
       break;
-    case 2:
+    case AttachMode::kBlackList:
       EditProgramList(engine, texts, host, ListKind::kBlack);
       break;
-    case 3:
+    case AttachMode::kTitleSearch:
       StoreKeywords(engine, texts, host);
       break;
-    case 4:
+    case AttachMode::kWhiteList:
       EditProgramList(engine, texts, host, ListKind::kWhite);
       break;
-    default:
+    case AttachMode::kAssociated:
+    default:  // a mode the program does not know acts as the association
       Associate(engine, texts, host);
       break;
   }

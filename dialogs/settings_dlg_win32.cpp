@@ -37,6 +37,7 @@ constexpr CheckPlace kChecks[] = {
 // The "Hide tray icon" label painted on the background, right of its box.
 constexpr RECT kTrayIconLabel{228, 218, 352, 236};
 
+// One radio box per mode, in the order of the modes' stored numbers.
 struct RadioPlace {
   int id;
   int x, y;
@@ -45,6 +46,8 @@ constexpr RadioPlace kRadios[] = {
     {IDC_RADIO_MODE0, 51, 296}, {IDC_RADIO_MODE1, 51, 300}, {IDC_RADIO_MODE2, 51, 317},
     {IDC_RADIO_MODE3, 51, 341}, {IDC_RADIO_MODE4, 51, 334},
 };
+
+AttachMode RadioMode(std::size_t radio) { return AttachModeFromStored(static_cast<int>(radio)); }
 
 struct HotKeyBox {
   int id;
@@ -192,7 +195,7 @@ BOOL CSetDlg::OnInitDialog() {
     WORD value = MAKEWORD(static_cast<BYTE>(copy.*box.key), static_cast<BYTE>(copy.*box.mods));
     SendDlgItemMessageW(GetHwnd(), box.id, HKM_SETHOTKEY, value, 0);
   }
-  for (std::size_t i = 0; i < radios.size(); ++i) radios[i].bChecked = copy.nAttachType == static_cast<int>(i);
+  for (std::size_t i = 0; i < radios.size(); ++i) radios[i].bChecked = copy.nAttachType == RadioMode(i);
   return result;
 }
 
@@ -201,12 +204,12 @@ void CSetDlg::OnSkinDrawAfter(HDC dc) {
   if (!bTrayIconsAvailable) CXImage().FadeRect(dc, kTrayIconLabel, kDialogPanel);
 }
 
-void CSetDlg::SelectAttachType(int type) {
+void CSetDlg::SelectAttachType(AttachMode mode) {
   for (std::size_t i = 0; i < radios.size(); ++i) {
-    radios[i].bChecked = static_cast<int>(i) == type ? 1 : 0;
+    radios[i].bChecked = RadioMode(i) == mode ? 1 : 0;
     radios[i].Invalidate();
   }
-  copy.nAttachType = type;
+  copy.nAttachType = mode;
 }
 
 void CSetDlg::OnAdvanced() {
@@ -221,7 +224,7 @@ void CSetDlg::OnAdvanced() {
 
 bool CSetDlg::OnCommand(int id, int notifyCode, HWND control) {
   if (id >= IDC_RADIO_MODE0 && id <= IDC_RADIO_MODE4) {
-    SelectAttachType(id - IDC_RADIO_MODE0);
+    SelectAttachType(AttachModeFromStored(id - IDC_RADIO_MODE0));
     return true;
   }
   if (id == IDC_ADVANCED_BUTTON) {
@@ -260,7 +263,7 @@ void CSetDlg::OnOK() {
     copy.*kChecks[i].field = checks[i].bChecked ? 1 : 0;
   }
   for (std::size_t i = 0; i < radios.size(); ++i) {
-    if (radios[i].bChecked) copy.nAttachType = static_cast<int>(i);
+    if (radios[i].bChecked) copy.nAttachType = RadioMode(i);
   }
   UpdateAutoRunValue(copy.bAutoRun != 0);
   EndDialog(IDOK);

@@ -76,8 +76,8 @@ class CHidingEngine {
 
   // Own-window hot key (1003/1004): handled by the main window.
   std::function<void()> toggleOwnWindow;
-  // The mode routines by nAttachType 0..4; tests may replace them.
-  std::array<ModeRoutine, 5> modeRoutines;
+  // The mode routines, indexed by the mode's stored number; tests may replace them.
+  std::array<ModeRoutine, kAttachModeCount> modeRoutines;
 
  private:
   bool passwordRefused_ = false;  // the running press stopped at a refused password

@@ -154,7 +154,7 @@ void FillSampleSettings(CSettingsCopy& copy) {
   copy.wHotKeySelfM = 3;
   copy.wShowHotKeyV = 'B';
   copy.wShowHotKeyM = 3;
-  copy.nAttachType = 1;
+  copy.nAttachType = AttachMode::kTopLevel;
   copy.bAutoMute = 1;
 }
 

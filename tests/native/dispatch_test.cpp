@@ -57,7 +57,7 @@ class MockPrompts : public PromptPort {
 class DispatchTest : public ::testing::Test {
  protected:
   DispatchTest() : engine({desktop, prompts, tray, mixer}, config) {
-    config.nAttachType = 1;
+    config.nAttachType = AttachMode::kTopLevel;
     config.strPassword = L"tarnwick";
     for (std::size_t mode = 0; mode < engine.modeRoutines.size(); ++mode) {
       engine.modeRoutines[mode] = [this, mode](CHidingEngine& e) {
@@ -116,7 +116,7 @@ TEST_F(DispatchTest, EachTriggerReachesAtMostTheRoutineItShould) {
     ownWindowToggles = 0;
     engine.bSettingsOpen = row.settingsOpen;
     config.bUseSpecialKeyShow = row.useSpecialKeyShow;
-    config.nAttachType = row.attachType;
+    config.nAttachType = AttachModeFromStored(row.attachType);
 
     EXPECT_EQ(engine.OnHotKey(row.id), 1);
 
@@ -178,7 +178,7 @@ TEST_F(DispatchTest, VanishedRememberedWindowIsForgottenWithoutFocusing) {
 }
 
 TEST_F(DispatchTest, ForegroundBookkeepingRunsEvenWithoutAMode) {
-  config.nAttachType = 7;
+  config.nAttachType = AttachModeFromStored(7);
   ON_CALL(desktop, GetForegroundWindow()).WillByDefault(Return(WindowHandle{0x100}));
   ON_CALL(desktop, IsWindow(WindowHandle{0x100})).WillByDefault(Return(true));
   engine.OnHotKey(1001);

@@ -21,12 +21,12 @@ class RealDesktopTest : public ::testing::Test, public EngineHarness {
     editor = StartProgram(L"writer.exe");
     document = Window(editor, L"report.doc - Writer");
   }
-  void UseMode(int mode) {
+  void UseMode(AttachMode mode) {
     config.nAttachType = mode;
     config.strBlackList = L"writer.exe";
     config.strWhiteList = L"hidora.exe;explorer.exe;calc.exe";
-    engine.globals.g_strKeyList = mode == 3 ? L"writer;" : L"writer.exe;";
-    if (mode == 0) AssociateByTitle(engine, L"writer");
+    engine.globals.g_strKeyList = mode == AttachMode::kTitleSearch ? L"writer;" : L"writer.exe;";
+    if (mode == AttachMode::kAssociated) AssociateByTitle(engine, L"writer");
   }
   bool NeverListed(WindowHandle window) const {
     const EngineGlobals& g = engine.globals;
@@ -43,7 +43,7 @@ TEST_F(RealDesktopTest, DropDownListNeverBringsTheDesktopWindowIntoAList) {
   // A combo box's open list: top-level, yet its parent is the desktop window.
   const WindowHandle dropDown = desktop.AddWindow(editor.thread, L"", {.childOfDesktop = true});
   const WindowHandle calc = Window(StartProgram(L"calc.exe"), L"Calculator");
-  config.nAttachType = 3;
+  config.nAttachType = AttachMode::kTitleSearch;
   engine.globals.g_strKeyList = KeyListFromTypedText(L"");  // ";": every window
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
@@ -57,7 +57,7 @@ TEST_F(RealDesktopTest, DropDownListNeverBringsTheDesktopWindowIntoAList) {
   }
 
   // Mode 1 with the list in front takes the list and its thread's windows.
-  config.nAttachType = 1;
+  config.nAttachType = AttachMode::kTopLevel;
   desktop.SetForegroundWindow(dropDown);
   Press();
   EXPECT_EQ(Hidden(), (Windows{dropDown, document}));
@@ -76,7 +76,7 @@ TEST_F(RealDesktopTest, MessageOnlyWindowsAreNeverTaken) {
   const WindowHandle calcHelper = desktop.AddMessageOnlyWindow(StartProgram(L"calc.exe").thread, L"writer link");
   for (int mode : {1, 2, 3, 4}) {
     SCOPED_TRACE(mode);
-    UseMode(mode);
+    UseMode(AttachModeFromStored(mode));
     desktop.SetForegroundWindow(document);
     bool cut = false;
     desktop.ObserveCalls([&](std::string_view call, WindowHandle) { cut = cut || call == "KeepTopLevelWindows"; });
@@ -95,7 +95,7 @@ TEST_F(RealDesktopTest, MessageOnlyWindowsAreNeverTaken) {
 }
 
 TEST_F(RealDesktopTest, TheShellsWindowsAreKeptUntilTheShellSaysItHasRestarted) {
-  config.nAttachType = 3;
+  config.nAttachType = AttachMode::kTitleSearch;
   engine.globals.g_strKeyList = KeyListFromTypedText(L"");  // ";": every window
   Press();
   Press();
@@ -117,7 +117,7 @@ TEST_F(RealDesktopTest, TheShellsWindowsAreKeptUntilTheShellSaysItHasRestarted) 
 TEST_F(RealDesktopTest, WindowRenamedWhileHiddenComesBack) {
   for (int mode : {0, 3}) {
     SCOPED_TRACE(mode);
-    UseMode(mode);
+    UseMode(AttachModeFromStored(mode));
     Press();
     ASSERT_FALSE(Visible(document));
     desktop.SetWindowTitle(document, L"final.doc - Editor");  // saved under another name
@@ -135,7 +135,7 @@ TEST_F(RealDesktopTest, OwnedWindowsGoAndComeBackWithTheirOwner) {
   const WindowHandle other = Window(StartProgram(L"calc.exe"), L"Calculator");
   for (int mode : {1, 2, 3, 4}) {
     SCOPED_TRACE(mode);
-    UseMode(mode);
+    UseMode(AttachModeFromStored(mode));
     desktop.SetForegroundWindow(document);
     StartRecording();
     Press();
@@ -153,7 +153,7 @@ TEST_F(RealDesktopTest, AProgramThatDoesNotAnswerHoldsUpNothing) {
   const Program frozen = StartProgram(L"game.exe");
   const WindowHandle game = Window(frozen, L"Game");
   const WindowHandle gameChat = Window(frozen, L"Game chat");
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   config.strBlackList = L"writer.exe;game.exe";
   desktop.SetProcessHung(frozen.process, true);
 
@@ -182,7 +182,7 @@ TEST_F(RealDesktopTest, AWindowWhoseProgramDoesNotAnswerComesBackInItsPlaceOnceI
   const Program frozen = StartProgram(L"game.exe");
   const WindowHandle game = Window(frozen, L"Game");
   const WindowHandle viewer = Window(StartProgram(L"viewer.exe"), L"Viewer");
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   config.strBlackList = L"writer.exe;game.exe;viewer.exe";
   desktop.SetForegroundWindow(viewer);
   desktop.PlaceBelow(game, viewer);
@@ -211,7 +211,7 @@ TEST_F(RealDesktopTest, AWindowWhoseProgramDoesNotAnswerComesBackInItsPlaceOnceI
 TEST_F(RealDesktopTest, AQuickSecondPressShowsWhatTheFirstIsStillHiding) {
   for (int mode : {0, 3, 4}) {
     SCOPED_TRACE(mode);
-    UseMode(mode);
+    UseMode(AttachModeFromStored(mode));
     Press();
     ASSERT_FALSE(Visible(document));
     // The program is between the minimise and the last hide of the sequence:
@@ -243,7 +243,7 @@ TEST_F(RealDesktopTest, WindowsComeBackStackedPlacedAndInTheirStates) {
     const WindowHandle w2 = add(writer, L"two - Writer", {.maximized = true, .normalPosition = {30, 30, 330, 330}});
     const WindowHandle v2 = add(viewer, L"map - Viewer", {.normalPosition = {70, 80, 370, 280}});
     const WindowHandle w3 = add(writer, L"three - Writer", {.minimized = true, .normalPosition = {5, 5, 205, 105}});
-    h.config.nAttachType = mode;
+    h.config.nAttachType = AttachModeFromStored(mode);
     h.config.strBlackList = L"writer.exe";
     h.config.strWhiteList = L"hidora.exe;viewer.exe";
     h.engine.globals.g_strKeyList = mode == 3 ? L"writer;" : L"writer.exe;";
@@ -307,7 +307,7 @@ TEST_F(RealDesktopTest, TheJournalHearsOfAHideBeforeItAndOfEveryChangeAfter) {
   CHidingEngine journaled{EnginePorts{desktop, prompts, tray, mixer, &journal}, config};
   journaled.globals.g_hMainWnd = mainWnd;
   const WindowHandle find = desktop.AddWindow(editor.thread, L"Find", {.owner = document});
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   config.strBlackList = L"writer.exe";
 
   journaled.OnHotKey(kIdMainKey);
@@ -334,7 +334,7 @@ TEST_F(RealDesktopTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsFoundOrWrit
   RecordingJournal journal(desktop);
   CHidingEngine journaled{EnginePorts{desktop, prompts, tray, mixer, &journal}, config};
   journaled.globals.g_hMainWnd = mainWnd;
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   config.strBlackList = L"writer.exe";
   Windows all{document};
   for (int i = 0; i < 20; ++i) all.push_back(Window(editor, L"page " + std::to_wstring(i) + L" - Writer"));
@@ -367,7 +367,7 @@ TEST_F(RealDesktopTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsFoundOrWrit
 TEST_F(RealDesktopTest, ClosingShowsMinimisedWindowsMinimisedAndSkipsClosedOnes) {
   const WindowHandle parked = desktop.AddWindow(editor.thread, L"notes - Writer", {.minimized = true});
   const WindowHandle gone = Window(editor, L"draft - Writer");
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   config.strBlackList = L"writer.exe";
   Press();
   desktop.DestroyWindow(gone);

@@ -228,7 +228,7 @@ class Rig {
  public:
   // The list serves as the blacklist (mode 2), the white list (mode 4) and the
   // keywords (mode 3).
-  explicit Rig(int attachType, const std::wstring& blackList) {
+  explicit Rig(AttachMode attachType, const std::wstring& blackList) {
     config.nAttachType = attachType;
     config.strBlackList = blackList;
     config.strWhiteList = blackList;
@@ -347,7 +347,7 @@ bool Measure(const Scenario& scenario) {
     }
     for (HWND w : apps.back()->AllWindows()) windows.push_back(w);
   }
-  Rig rig(scenario.mode, scenario.list);
+  Rig rig(AttachModeFromStored(scenario.mode), scenario.list);
   // The journal in a folder of its own, written before each hide and after
   // each press that changed what is owed.
   Win32JournalStore journalStore({testing::NewScratchFolder(L"hidora-bench-journal")}, GetCurrentProcessId());
