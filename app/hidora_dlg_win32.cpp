@@ -4,22 +4,22 @@
 
 #include "app/command_line.h"
 #include "app/guard_win32.h"
-#include "app/message_dialogs_win32.h"
-#include "app/password_dlg_win32.h"
+#include "base/text_pattern.h"
 #include "controls/skin_colours_win32.h"
 #include "controls/web_link_win32.h"
+#include "dialogs/black_list_dlg_win32.h"
+#include "dialogs/message_dialogs_win32.h"
+#include "dialogs/password_dlg_win32.h"
+#include "dialogs/settings_dlg_win32.h"
+#include "dialogs/white_list_dlg_win32.h"
 #include "engine/press_desktop.h"
 #include "engine/refused_hides.h"
 #include "engine/window_batches.h"
-#include "dialogs/black_list_dlg_win32.h"
-#include "dialogs/settings_dlg_win32.h"
-#include "dialogs/white_list_dlg_win32.h"
 #include "online/remote_notice.h"
 #include "online/server_address.h"
 #include "platform/win32/ansi_text_win32.h"
 #include "platform/win32/socket_win32.h"
 #include "resources/resource.h"
-#include "settings/text_pattern.h"
 
 namespace hidora {
 

@@ -1,7 +1,7 @@
 #include "app/mode_button.h"
 
+#include "base/text_case.h"
 #include "engine/hiding_engine.h"
-#include "engine/text_case.h"
 #include "engine/title_association.h"
 
 namespace hidora {

@@ -1,12 +1,12 @@
 #include "app/mode_texts.h"
 
-#include "settings/text_pattern.h"
+#include "base/text_pattern.h"
 
 #include <array>
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/text_case.h"
+#include "base/text_case.h"
 
 namespace hidora {
 

@@ -22,6 +22,8 @@ if(HIDORA_TINYXML_SRC AND EXISTS ${HIDORA_TINYXML_SRC}/tinyxml.cpp)
 endif()
 
 hidora_sources(platform_sources platform/win32 framework)
+# The prompts adapter runs the program's own dialogs: it is built with them.
+list(FILTER platform_sources EXCLUDE REGEX "/platform/win32/prompts_win32\\.cpp$")
 add_library(hidora_win32 STATIC ${platform_sources})
 target_link_libraries(hidora_win32 PUBLIC hidora_core
   user32 gdi32 comctl32 shell32 advapi32 winmm ole32 uuid msimg32 ws2_32 psapi)
@@ -66,6 +68,7 @@ endif()
 # Only the _win32 files of these folders: their portable files are in the core.
 hidora_sources(ui_sources app dialogs controls)
 list(FILTER ui_sources INCLUDE REGEX "_win32\\.cpp$")
+list(APPEND ui_sources ${PROJECT_SOURCE_DIR}/platform/win32/prompts_win32.cpp)
 list(FILTER ui_sources EXCLUDE REGEX "/app/winmain_win32\\.cpp$")
 if(ui_sources)
   add_library(hidora_ui STATIC ${ui_sources})

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/message_dialogs_win32.h"
 #include "controls/skin_colours_win32.h"
+#include "dialogs/message_dialogs_win32.h"
 #include "engine/hiding_engine.h"
 #include "resources/resource.h"
 

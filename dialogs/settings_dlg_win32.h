@@ -9,10 +9,10 @@
 #include <array>
 #include <string>
 
-#include "app/settings_copy.h"
 #include "controls/x_button_win32.h"
 #include "controls/x_dialog_win32.h"
 #include "controls/x_static_win32.h"
+#include "dialogs/settings_copy.h"
 
 namespace hidora {
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/engine_globals.h"
-#include "engine/hidden_window_record.h"
-#include "engine/tray_icon_ops.h"
 #include "platform/desktop_port.h"
+#include "platform/hidden_journal_port.h"
 #include "platform/mixer_port.h"
 #include "platform/prompt_port.h"
+#include "platform/tray_icon_ops_port.h"
 #include "settings/config_info.h"
 
 namespace hidora {

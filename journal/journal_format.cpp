@@ -5,7 +5,7 @@
 #include <charconv>
 #include <type_traits>
 
-#include "settings/text_encoding.h"
+#include "base/text_encoding.h"
 
 namespace hidora {
 namespace {

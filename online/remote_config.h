@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_encoding.h"
 #include "online/http_xml_doc.h"
 #include "platform/socket_port.h"
-#include "settings/text_encoding.h"
 
 namespace hidora {
 

@@ -6,17 +6,17 @@
 
 #include <string>
 
-#include "app/message_dialogs_win32.h"
 #include "controls/skin_colours_win32.h"
 #include "controls/x_scroll_text_wnd_win32.h"
-#include "app/prompts_win32.h"
 #include "dialogs/black_list_dlg_win32.h"
+#include "dialogs/message_dialogs_win32.h"
 #include "dialogs/settings_dlg_win32.h"
 #include "dialogs/white_list_dlg_win32.h"
 #include "engine/hiding_engine.h"
 #include "engine/tray_icon_toolbar_ctrl.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/mute_control_win32.h"
+#include "platform/win32/prompts_win32.h"
 #include "platform/win32/tray_toolbar_win32.h"
 #include "resources/resource.h"
 #include "support/message_pump.h"

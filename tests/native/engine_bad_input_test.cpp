@@ -8,7 +8,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/text_case.h"
+#include "base/text_case.h"
 #include "engine/title_association.h"
 #include "engine_test_harness.h"
 

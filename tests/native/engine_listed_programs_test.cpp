@@ -2,7 +2,7 @@
 // programs, hidden when any is visible and shown when none is.
 #include <gtest/gtest.h>
 
-#include "engine/text_case.h"
+#include "base/text_case.h"
 #include "engine_test_harness.h"
 
 namespace hidora {

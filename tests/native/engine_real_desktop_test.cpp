@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "base/text_case.h"
 #include "engine/press_desktop.h"
-#include "engine/text_case.h"
 #include "engine/title_association.h"
 #include "engine/window_batches.h"
 #include "engine_test_harness.h"

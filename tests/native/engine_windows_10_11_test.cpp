@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/text_case.h"
 #include "dialogs/list_editors.h"
 #include "engine/program_names.h"
 #include "engine/refused_hides.h"
 #include "engine/screen_place.h"
-#include "engine/text_case.h"
 #include "engine_test_harness.h"
 
 namespace hidora {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/text_encoding.h"
 #include "platform/fake/fake_module_path.h"
 #include "settings/common_function.h"
-#include "settings/text_encoding.h"
 #include "tests/native/settings_temp_dir.h"
 
 namespace hidora {

@@ -2,7 +2,7 @@
 // password pair that comes back whatever the result.
 #include <gtest/gtest.h>
 
-#include "app/settings_copy.h"
+#include "dialogs/settings_copy.h"
 
 namespace hidora {
 namespace {

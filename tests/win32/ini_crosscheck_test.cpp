@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/text_encoding.h"
 #include "platform/win32/module_path_win32.h"
 #include "settings/common_function.h"
 #include "settings/profile_storage.h"
-#include "settings/text_encoding.h"
 
 namespace hidora {
 namespace {

@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/prompts_win32.h"
 #include "engine/hiding_engine.h"
 #include "engine/title_association.h"
 #include "engine/tray_icon_toolbar_ctrl.h"
@@ -20,6 +19,7 @@
 #include "platform/fake/fake_mixer.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/hotkey_registrar_win32.h"
+#include "platform/win32/prompts_win32.h"
 #include "platform/win32/tray_toolbar_win32.h"
 #include "resources/resource.h"
 #include "settings/hotkey_info.h"

@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "app/prompts_win32.h"
 #include "engine/hiding_engine.h"
 #include "engine/tray_icon_toolbar_ctrl.h"
 #include "framework/window.h"
-#include "platform/fake/fake_mixer.h"
 #include "journal/journal_keeper.h"
+#include "platform/fake/fake_mixer.h"
 #include "platform/win32/desktop_win32.h"
-#include "platform/win32/journal_store_win32.h"
 #include "platform/win32/hotkey_registrar_win32.h"
+#include "platform/win32/journal_store_win32.h"
+#include "platform/win32/prompts_win32.h"
 #include "platform/win32/tray_toolbar_win32.h"
 #include "settings/hotkey_info.h"
 #include "support/clock_ms.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/message_dialogs_win32.h"
 #include "controls/skin_colours_win32.h"
 #include "controls/web_link_win32.h"
 #include "controls/x_href_ctrl_win32.h"
 #include "controls/x_scroll_text_wnd_win32.h"
+#include "dialogs/message_dialogs_win32.h"
 #include "resources/resource.h"
 #include "support/message_pump.h"
 #include "support/mouse_input.h"

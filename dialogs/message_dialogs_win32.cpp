@@ -1,4 +1,4 @@
-#include "app/message_dialogs_win32.h"
+#include "dialogs/message_dialogs_win32.h"
 
 #include <cstdio>
 
