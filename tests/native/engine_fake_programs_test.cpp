@@ -1,6 +1,7 @@
-// What real programs do to a press: drop-down lists parented to the desktop,
-// titles that change while hidden, owned dialogs, programs that stop answering,
-// and windows the user left maximised, minimised, placed and stacked.
+// The engine on the in-memory desktop, against programs that behave as real
+// ones do: drop-down lists parented to the desktop, titles that change while
+// hidden, owned dialogs, programs that stop answering, and windows the user left
+// maximised, minimised, placed and stacked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +15,9 @@
 namespace hidora {
 namespace {
 
-class RealDesktopTest : public ::testing::Test, public EngineHarness {
+class FakeProgramsTest : public ::testing::Test, public EngineHarness {
  protected:
-  RealDesktopTest() {
+  FakeProgramsTest() {
     taskbar = desktop.AddWindow(desktop.AddThread(desktop.AddProcess(L"explorer.exe")), L"", {.shell = true});
     editor = StartProgram(L"writer.exe");
     document = Window(editor, L"report.doc - Writer");
@@ -39,7 +40,7 @@ class RealDesktopTest : public ::testing::Test, public EngineHarness {
   WindowHandle document = 0;
 };
 
-TEST_F(RealDesktopTest, DropDownListNeverBringsTheDesktopWindowIntoAList) {
+TEST_F(FakeProgramsTest, DropDownListNeverBringsTheDesktopWindowIntoAList) {
   // A combo box's open list: top-level, yet its parent is the desktop window.
   const WindowHandle dropDown = desktop.AddWindow(editor.thread, L"", {.childOfDesktop = true});
   const WindowHandle calc = Window(StartProgram(L"calc.exe"), L"Calculator");
@@ -69,7 +70,7 @@ TEST_F(RealDesktopTest, DropDownListNeverBringsTheDesktopWindowIntoAList) {
   EXPECT_TRUE(NeverListed(taskbar));
 }
 
-TEST_F(RealDesktopTest, MessageOnlyWindowsAreNeverTaken) {
+TEST_F(FakeProgramsTest, MessageOnlyWindowsAreNeverTaken) {
   // Wine lists them after the desktop's top-level windows, with titles that a
   // keyword or a program's name would match.
   const WindowHandle writerHelper = desktop.AddMessageOnlyWindow(editor.thread, L"writer helper");
@@ -94,7 +95,7 @@ TEST_F(RealDesktopTest, MessageOnlyWindowsAreNeverTaken) {
   }
 }
 
-TEST_F(RealDesktopTest, TheShellsWindowsAreKeptUntilTheShellSaysItHasRestarted) {
+TEST_F(FakeProgramsTest, TheShellsWindowsAreKeptUntilTheShellSaysItHasRestarted) {
   config.nAttachType = AttachMode::kTitleSearch;
   engine.globals.g_strKeyList = KeyListFromTypedText(L"");  // ";": every window
   Press();
@@ -114,7 +115,7 @@ TEST_F(RealDesktopTest, TheShellsWindowsAreKeptUntilTheShellSaysItHasRestarted) 
   }
 }
 
-TEST_F(RealDesktopTest, WindowRenamedWhileHiddenComesBack) {
+TEST_F(FakeProgramsTest, WindowRenamedWhileHiddenComesBack) {
   for (int mode : {0, 3}) {
     SCOPED_TRACE(mode);
     UseMode(AttachModeFromStored(mode));
@@ -128,7 +129,7 @@ TEST_F(RealDesktopTest, WindowRenamedWhileHiddenComesBack) {
   }
 }
 
-TEST_F(RealDesktopTest, OwnedWindowsGoAndComeBackWithTheirOwner) {
+TEST_F(FakeProgramsTest, OwnedWindowsGoAndComeBackWithTheirOwner) {
   const WindowHandle find = desktop.AddWindow(editor.thread, L"Find", {.owner = document});
   const WindowHandle replace = desktop.AddWindow(editor.thread, L"Replace", {.owner = find});  // owned in turn
   const WindowHandle closedPalette = desktop.AddWindow(editor.thread, L"Palette", {.visible = false, .owner = document});
@@ -149,7 +150,7 @@ TEST_F(RealDesktopTest, OwnedWindowsGoAndComeBackWithTheirOwner) {
   }
 }
 
-TEST_F(RealDesktopTest, AProgramThatDoesNotAnswerHoldsUpNothing) {
+TEST_F(FakeProgramsTest, AProgramThatDoesNotAnswerHoldsUpNothing) {
   const Program frozen = StartProgram(L"game.exe");
   const WindowHandle game = Window(frozen, L"Game");
   const WindowHandle gameChat = Window(frozen, L"Game chat");
@@ -178,7 +179,7 @@ TEST_F(RealDesktopTest, AProgramThatDoesNotAnswerHoldsUpNothing) {
 // its window's place in the z-order: the others go to their places at once
 // (under the nearest window that is in its place), and once the program answers
 // its window goes back between the two it was between.
-TEST_F(RealDesktopTest, AWindowWhoseProgramDoesNotAnswerComesBackInItsPlaceOnceItDoes) {
+TEST_F(FakeProgramsTest, AWindowWhoseProgramDoesNotAnswerComesBackInItsPlaceOnceItDoes) {
   const Program frozen = StartProgram(L"game.exe");
   const WindowHandle game = Window(frozen, L"Game");
   const WindowHandle viewer = Window(StartProgram(L"viewer.exe"), L"Viewer");
@@ -208,7 +209,7 @@ TEST_F(RealDesktopTest, AWindowWhoseProgramDoesNotAnswerComesBackInItsPlaceOnceI
   EXPECT_TRUE(Hidden().empty());
 }
 
-TEST_F(RealDesktopTest, AQuickSecondPressShowsWhatTheFirstIsStillHiding) {
+TEST_F(FakeProgramsTest, AQuickSecondPressShowsWhatTheFirstIsStillHiding) {
   for (int mode : {0, 3, 4}) {
     SCOPED_TRACE(mode);
     UseMode(AttachModeFromStored(mode));
@@ -229,7 +230,7 @@ TEST_F(RealDesktopTest, AQuickSecondPressShowsWhatTheFirstIsStillHiding) {
 // Five windows of two programs, stacked alternately, one maximised, one
 // minimised, the others at their own places: a hide and a show leave the
 // desktop as it was, whichever mode hides the first program.
-TEST_F(RealDesktopTest, WindowsComeBackStackedPlacedAndInTheirStates) {
+TEST_F(FakeProgramsTest, WindowsComeBackStackedPlacedAndInTheirStates) {
   for (int mode : {1, 2, 3, 4}) {
     SCOPED_TRACE(mode);
     EngineHarness h;
@@ -302,7 +303,7 @@ class RecordingJournal : public HiddenJournalPort {
   FakeDesktop& desktop_;
 };
 
-TEST_F(RealDesktopTest, TheJournalHearsOfAHideBeforeItAndOfEveryChangeAfter) {
+TEST_F(FakeProgramsTest, TheJournalHearsOfAHideBeforeItAndOfEveryChangeAfter) {
   RecordingJournal journal(desktop);
   CHidingEngine journaled{EnginePorts{desktop, prompts, tray, mixer, &journal}, config};
   journaled.globals.g_hMainWnd = mainWnd;
@@ -330,7 +331,7 @@ TEST_F(RealDesktopTest, TheJournalHearsOfAHideBeforeItAndOfEveryChangeAfter) {
   EXPECT_EQ(journal.reports.back(), Windows{});
 }
 
-TEST_F(RealDesktopTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsFoundOrWrittenYetNoneGoesUnwritten) {
+TEST_F(FakeProgramsTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsFoundOrWrittenYetNoneGoesUnwritten) {
   RecordingJournal journal(desktop);
   CHidingEngine journaled{EnginePorts{desktop, prompts, tray, mixer, &journal}, config};
   journaled.globals.g_hMainWnd = mainWnd;
@@ -364,7 +365,7 @@ TEST_F(RealDesktopTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsFoundOrWrit
   for (WindowHandle w : all) EXPECT_FALSE(Visible(w));
 }
 
-TEST_F(RealDesktopTest, ClosingShowsMinimisedWindowsMinimisedAndSkipsClosedOnes) {
+TEST_F(FakeProgramsTest, ClosingShowsMinimisedWindowsMinimisedAndSkipsClosedOnes) {
   const WindowHandle parked = desktop.AddWindow(editor.thread, L"notes - Writer", {.minimized = true});
   const WindowHandle gone = Window(editor, L"draft - Writer");
   config.nAttachType = AttachMode::kBlackList;
