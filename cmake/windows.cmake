@@ -113,11 +113,13 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/app/winmain_win32.cpp)
   target_compile_options(Hidora PRIVATE ${HIDORA_WARNINGS})
 endif()
 
-# Benchmarks that need a real desktop: one executable per tests/win32/*_bench.cpp,
-# run by scripts/run-bench.sh inside the Wine test world.
-file(GLOB wine_bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32/*_bench.cpp)
+# Benchmarks that need a real desktop: one executable per tests/bench/*_bench_win32.cpp
+# (wine_<name>_bench.exe), run by scripts/run-bench.sh inside the Wine test world.
+# They share the Windows tests' helpers (tests/win32/support/).
+file(GLOB wine_bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/bench/*_bench_win32.cpp)
 foreach(src ${wine_bench_sources})
   get_filename_component(name ${src} NAME_WE)
+  string(REGEX REPLACE "_win32$" "" name ${name})
   add_executable(wine_${name} ${src})
   target_link_libraries(wine_${name} PRIVATE hidora_test_support hidora_win32 hidora_fake
     $<$<TARGET_EXISTS:hidora_ui>:hidora_ui>)
