@@ -89,8 +89,15 @@ BOOL CHidoraDlg::OnInitDialog() {
   InitSkin(IDB_MAIN_BACKGROUND, true);
   common_.LoadConfig(config);
   ApplySkin();
-  LoadHookLibrary();
-  BuildAndRegisterHotKeys();
+  hotKeys.window = GetHwnd();
+  hotKeys.libraryPath = common_.GetFilePath(L"Hidora.dll");
+  hotKeys.libraryMissing = [this] { ShowTip(kHookLibraryMissingTip); };
+  hotKeys.pollLibrary = [this](bool poll) {
+    KillTimer(kHookLibraryTimer);
+    if (poll) SetTimer(kHookLibraryTimer, 1);
+  };
+  hotKeys.TakeAll(config);
+  engine_.hkSelfText = hotKeys.hkSelf.strText;
   ApplyTexts(ModeTextForm::kStart);
   if (TailStartsHidden(commandTail_)) PrepareHiddenStart();
   engine_.globals.g_hMainWnd = reinterpret_cast<WindowHandle>(GetHwnd());
@@ -177,61 +184,8 @@ void CHidoraDlg::OnSkinDrawAfter(HDC dc) {
 
 // ---- Hot keys and the super-mode library ----
 
-void CHidoraDlg::RegisterMainKey() {
-  RegisterHotKeyPair(registrar_, kIdMainKey, reinterpret_cast<WindowHandle>(GetHwnd()), hkMain);
-}
-
-bool CHidoraDlg::LibraryWatchesMainKey() const { return config.bSuperMode && hookLib_.IsLoaded(); }
-
-void CHidoraDlg::ReapplyMainKey() {
-  UnregisterHotKeyPair(registrar_, hkMain);
-  UnloadHookLibrary();
-  FormatHotKeyText(config.nHotKeyM, hkMain, config.nHotKeyV);
-  // The library is told the key when it starts, so one load serves a new key
-  // and a new super mode alike. A missing library says so, as at start.
-  LoadHookLibrary();
-  if (!LibraryWatchesMainKey()) RegisterMainKey();
-}
-
-void CHidoraDlg::BuildAndRegisterHotKeys() {
-  WindowHandle self = reinterpret_cast<WindowHandle>(GetHwnd());
-  FormatHotKeyText(config.nHotKeyM, hkMain, config.nHotKeyV);
-  // While the library watches the main key, the program does not hold it.
-  if (!LibraryWatchesMainKey()) RegisterMainKey();
-  FormatHotKeyText(config.nHotKeySelfM, hkSelf, config.nHotKeySelfV);
-  RegisterHotKeyPair(registrar_, kIdSelfKey, self, hkSelf);
-  engine_.hkSelfText = hkSelf.strText;
-  // Held even while the separate show key is off: the engine ignores it then.
-  FormatHotKeyText(config.nShowHotKeyM, hkShow, config.nShowHotKeyV);
-  RegisterHotKeyPair(registrar_, kIdShowKey, self, hkShow);
-}
-
-void CHidoraDlg::LoadHookLibrary() {
-  if (!config.bSuperMode) return;
-  KillTimer(kHookLibraryTimer);
-  HookLoad result = hookLib_.Load(common_.GetFilePath(L"Hidora.dll"), GetHwnd(), config.nHotKeyV, config.nHotKeyM,
-                                  HookPressMessage());
-  if (result == HookLoad::kMissing) {
-    ShowTip(kHookLibraryMissingTip);
-    return;
-  }
-  // Our own library posts HookPressMessage; only one without that export is
-  // asked every millisecond.
-  if (result == HookLoad::kPolling) SetTimer(kHookLibraryTimer, 1);
-}
-
-UINT CHidoraDlg::HookPressMessage() {
-  static const UINT message = RegisterWindowMessageW(L"Hidora.SuperModePress");
-  return message;
-}
-
-void CHidoraDlg::UnloadHookLibrary() {
-  hookLib_.Unload();
-  KillTimer(kHookLibraryTimer);
-}
-
 void CHidoraDlg::PollHookLibrary() {
-  if (config.bSuperMode && hookLib_.IsLoaded() && hookLib_.Poll()) OnHotKey(kIdMainKey);
+  if (hotKeys.PollLibrary(config)) OnHotKey(kIdMainKey);
 }
 
 void CHidoraDlg::OnHotKey(int id) {
@@ -246,7 +200,8 @@ void CHidoraDlg::OnHotKey(int id) {
 // ---- Mode texts and the mode button ----
 
 void CHidoraDlg::ApplyTexts(ModeTextForm form) {
-  ApplyModeTexts(form, config, ModeKeyTexts{hkMain.strText, hkSelf.strText, hkShow.strText}, texts,
+  ApplyModeTexts(form, config,
+                 ModeKeyTexts{hotKeys.hkMain.strText, hotKeys.hkSelf.strText, hotKeys.hkShow.strText}, texts,
                  engine_.globals.g_strKeyList);
 }
 
@@ -362,30 +317,17 @@ void CHidoraDlg::OnSettings() {
 
 void CHidoraDlg::ApplySettings(const CSettingsCopy& edited, bool confirmed) {
   if (confirmed) {
-    const int oldSuperMode = config.bSuperMode;
+    const CConfigInfo before = config;
     TakeBackConfirmed(edited, config);
     common_.SaveConfig(config);
-
-    if (config.bMouse2 || config.bMouseM) {
+    const OptionsPlan plan = PlanOptions(before, config);
+    if (plan.watchMouse) {
       InstallMouseHook();
     } else {
       RemoveMouseHook();
     }
-
-    const WindowHandle self = reinterpret_cast<WindowHandle>(GetHwnd());
-    const bool mainKeyChanged = config.nHotKeyV != hkMain.nVirtualKey || config.nHotKeyM != hkMain.nModifiers;
-    if (mainKeyChanged || (config.bSuperMode != 0) != (oldSuperMode != 0)) ReapplyMainKey();
-    if (config.nHotKeySelfV != hkSelf.nVirtualKey || config.nHotKeySelfM != hkSelf.nModifiers) {
-      FormatHotKeyText(config.nHotKeySelfM, hkSelf, config.nHotKeySelfV);
-      UnregisterHotKeyPair(registrar_, hkSelf);
-      RegisterHotKeyPair(registrar_, kIdSelfKey, self, hkSelf);
-      engine_.hkSelfText = hkSelf.strText;
-    }
-    if (config.nShowHotKeyV != hkShow.nVirtualKey || config.nShowHotKeyM != hkShow.nModifiers) {
-      FormatHotKeyText(config.nShowHotKeyM, hkShow, config.nShowHotKeyV);
-      UnregisterHotKeyPair(registrar_, hkShow);
-      if (config.bUseSpecialKeyShow) RegisterHotKeyPair(registrar_, kIdShowKey, self, hkShow);
-    }
+    hotKeys.Apply(plan, config);
+    if (plan.retakeSelfKey) engine_.hkSelfText = hotKeys.hkSelf.strText;
     ApplyTexts(ModeTextForm::kSettings);
     UpdateData(false);
     InvalidateRect(GetHwnd(), nullptr, TRUE);
@@ -533,7 +475,7 @@ void CHidoraDlg::ShowEveryHiddenWindow(int showCommand) {
 void CHidoraDlg::OnClose() {
   CConfirmDlg confirm(GetHwnd());
   confirm.strMessage =
-      FillPattern(L"Do you want to quit?If you just want to hide the Hidora itself, press %s.", {hkSelf.strText});
+      FillPattern(L"Do you want to quit?If you just want to hide the Hidora itself, press %s.", {hotKeys.hkSelf.strText});
   if (confirm.DoModal() != IDOK) return;
   ShowEveryHiddenWindow(SW_RESTORE);
   journal_.Clear();
@@ -556,9 +498,7 @@ void CHidoraDlg::OnRestoreAndExit() {
 }
 
 void CHidoraDlg::OnDestroy() {
-  UnregisterHotKeyPair(registrar_, hkMain);
-  UnregisterHotKeyPair(registrar_, hkSelf);
-  UnregisterHotKeyPair(registrar_, hkShow);
+  hotKeys.ReleaseAll();
   RemoveMouseHook();
 }
 
@@ -599,10 +539,10 @@ INT_PTR CHidoraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     OnShellRestarted();
     return TRUE;
   }
-  if (message == HookPressMessage() && message != 0) {
+  if (message == CHotKeySet::HookPressMessage() && message != 0) {
     // A press seen by our library; one posted before the library was let go
     // (super mode switched off meanwhile) is no press any more.
-    if (config.bSuperMode && hookLib_.IsLoaded()) OnHotKey(kIdMainKey);
+    if (hotKeys.LibraryWatches(config)) OnHotKey(kIdMainKey);
     return TRUE;
   }
   switch (message) {

@@ -15,6 +15,7 @@
 #include "app/caret_rest_edit_win32.h"
 #include "app/guard_tray_restart.h"
 #include "app/hook_library_win32.h"
+#include "app/hot_key_set_win32.h"
 #include "app/mode_button.h"
 #include "app/mode_texts.h"
 #include "app/mouse_chord.h"
@@ -29,7 +30,6 @@
 #include "journal/journal_keeper.h"
 #include "online/remote_config.h"
 #include "platform/win32/desktop_win32.h"
-#include "platform/win32/hotkey_registrar_win32.h"
 #include "platform/win32/journal_store_win32.h"
 #include "platform/win32/module_path_win32.h"
 #include "platform/win32/mute_control_win32.h"
@@ -73,7 +73,8 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   // The options dialog itself, on the working copy: true for OK (the copy's
   // password pair counts either way). Tests put their own edit here.
   std::function<bool(CSettingsCopy&)> runSettingsDialog;
-  // Steps after the options dialog: take back, save, hooks, keys, texts.
+  // Steps after the options dialog: take back, save, then the plan worked out
+  // from the settings before and after (hooks, keys), then the texts.
   void ApplySettings(const CSettingsCopy& edited, bool confirmed);
 
   // What the gesture hook sets: timer 3 runs the main key's action.
@@ -91,9 +92,8 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   // What the worker reads the document with: Winsock and the ANSI code pages;
   // tests shorten the pause between attempts before the window is created.
   RemoteConfigPorts remotePorts;
-  CHotKeyInfo hkMain;
-  CHotKeyInfo hkSelf;
-  CHotKeyInfo hkShow;
+  // hkMain, hkSelf, hkShow and the super-mode library.
+  CHotKeySet hotKeys;
   RECT rcStartPos{};
   int bStartHidden = 0;
   HICON hIcon = nullptr;
@@ -113,7 +113,7 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   CCaretRestEdit keywordCaret;  // control 1002's caret, put to rest when idle
 
   CHidingEngine& Engine() { return engine_; }
-  CHookLibrary& HookLibrary() { return hookLib_; }
+  CHookLibrary& HookLibrary() { return hotKeys.HookLibrary(); }
 
  protected:
   BOOL OnInitDialog() override;
@@ -146,24 +146,9 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   void SaveConfig() override;
 
   void ApplySkin();
-  void LoadHookLibrary();
-  // Unloads the library without calling into it, and stops polling it.
-  void UnloadHookLibrary();
   void PollHookLibrary();
-  // Posted by our Hidora.dll at each press of the main key (registered once per
-  // session, so the library and the window agree on the number).
-  static UINT HookPressMessage();
   // The deferred part of the start-up: startUpWork and the online worker.
   void FinishStartUp();
-  void RegisterMainKey();
-  // The library watches the main key (super mode on and the library loaded):
-  // the program then does not register it.
-  bool LibraryWatchesMainKey() const;
-  // After the options changed the main key or the super mode: the old key is
-  // given up and the new one taken as at start, the library loaded at most
-  // once; where it is missing, the key is registered so that it still works.
-  void ReapplyMainKey();
-  void BuildAndRegisterHotKeys();
   void ApplyTexts(ModeTextForm form);
   void PrepareHiddenStart();
   void OnClose();
@@ -198,9 +183,7 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   Win32TrayToolbar trayPort_;
   CTrayIconToolBarCtrl tray_;
   CMuteControl muteControl_;
-  Win32HotKeyRegistrar registrar_;
   CHidingEngine engine_;
-  CHookLibrary hookLib_;
   ScopedFont fontVersion_;  // the version notice's smaller type
   ScopedBitmap editBorder_;  // drawn around the edit box at every paint
 };
