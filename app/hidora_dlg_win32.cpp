@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/guard_win32.h"
+#include "app/main_window_places.h"
 #include "base/text_pattern.h"
 #include "controls/skin_colours_win32.h"
 #include "controls/web_link_win32.h"
@@ -26,6 +27,17 @@ namespace hidora {
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+RECT RectOf(const MainPlace& place) {
+  return RECT{place.x, place.y, place.x + place.width, place.y + place.height};
+}
+
+// A place with no size keeps the control's own.
+void PutAt(HWND control, const MainPlace& place) {
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (place.width == 0 && place.height == 0) flags |= SWP_NOSIZE;
+  SetWindowPos(control, nullptr, place.x, place.y, place.width, place.height, flags);
+}
 
 }  // namespace
 
@@ -144,13 +156,10 @@ void CHidoraDlg::ApplySkin() {
   btnMode.SetBitmaps(IDB_MODE_NORMAL, IDB_MODE_HOVER, IDB_MODE_PRESSED, IDB_MODE_PRESSED);
   btnMode.bTextOnBitmap = 1;
   btnAbout.SetBitmaps(IDB_ABOUT_NORMAL, IDB_ABOUT_HOVER, IDB_ABOUT_PRESSED, IDB_ABOUT_PRESSED);
-  btnAbout.MoveTo(190, 200);
   btnSettings.SetBitmaps(IDB_OPTIONS_NORMAL, IDB_OPTIONS_HOVER, IDB_OPTIONS_PRESSED, IDB_OPTIONS_PRESSED);
-  btnSettings.MoveTo(235, 200);
   btnHomepage.SetBitmaps(IDB_HOMEPAGE_NORMAL, IDB_HOMEPAGE_HOVER, IDB_HOMEPAGE_PRESSED, IDB_HOMEPAGE_PRESSED);
-  btnHomepage.MoveTo(280, 200);
 
-  scrollText.CreateTicker(GetHwnd(), RECT{5, 174, 334, 196});
+  scrollText.CreateTicker(GetHwnd(), RectOf(kTickerPlace));
   scrollText.nGradientMode = 0;
   scrollText.crBack1 = kMainPanel;
   scrollText.crBack2 = kMainPanel;
@@ -159,23 +168,16 @@ void CHidoraDlg::ApplySkin() {
   scrollText.nStepInterval = 80;
 
   for (CXStatic* label : {&stcVersion, &stcDescription, &stcHotKeys}) label->UsePanelLook(kMainPanel);
-  stcVersion.MoveTo(240, 157);
-  // The two texts painted on the panel, and the mode button beside the edit box,
-  // are placed in pixels: their template places follow the font's metrics, which
-  // differ between systems, and the artwork does not.
-  SetWindowPos(stcDescription.GetHwnd(), nullptr, 24, 35, 293, 42, SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(stcHotKeys.GetHwnd(), nullptr, 24, 101, 293, 56, SWP_NOZORDER | SWP_NOACTIVATE);
-  btnMode.MoveTo(225, 75);
+  for (const MainControlPlace& control : kMainControlPlaces) {
+    if (HWND item = GetItem(control.id)) PutAt(item, control.place);
+  }
   ShowWindow(stcDescription.GetHwnd(), SW_HIDE);
   ShowWindow(stcHotKeys.GetHwnd(), SW_HIDE);
-  if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) {
-    SetWindowPos(edit, nullptr, 72, 80, 145, 14, SWP_NOZORDER | SWP_NOACTIVATE);
-    keywordCaret.Attach(edit);
-  }
+  if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) keywordCaret.Attach(edit);
 }
 
 void CHidoraDlg::OnSkinDrawAfter(HDC dc) {
-  CXImage().DrawBitmap(editBorder_.Get(), dc, 70, 78);
+  CXImage().DrawBitmap(editBorder_.Get(), dc, kEditBorderPlace.x, kEditBorderPlace.y);
   if (GetItem(IDC_DESCRIPTION_TEXT)) {
     stcDescription.DrawTextOnParent(dc);
     stcHotKeys.DrawTextOnParent(dc);
@@ -452,8 +454,8 @@ void CHidoraDlg::HandOverRemoteConfig() {
     // the text above.
     fontVersion_ = CreatePointFont(80, L"Arial");
     SendMessageW(stcVersion.GetHwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(fontVersion_.Get()), FALSE);
-    SetWindowPos(stcVersion.GetHwnd(), nullptr, 24, 158, 232, 14, SWP_NOZORDER | SWP_NOACTIVATE);
-    linkDownload.CreateLink(GetHwnd(), RECT{262, 156, 322, 173});
+    PutAt(stcVersion.GetHwnd(), kVersionNoticePlace);
+    linkDownload.CreateLink(GetHwnd(), RectOf(kDownloadLinkPlace));
     linkDownload.crBack = kMainPanel;
     linkDownload.SetText(L"download");
     linkDownload.SetUrl(remoteConfig.strDownUrl);
