@@ -52,7 +52,7 @@ int CHidingEngine::OnHotKey(int id) {
     passwordRefused_ = false;
     // A mode the program does not know hides nothing.
     if (IsKnownMode(config.nAttachType)) {
-      const ModeRoutine& routine = modeRoutines[static_cast<std::size_t>(StoredNumber(config.nAttachType))];
+      const ModeRoutine& routine = RoutineOf(config.nAttachType);
       if (routine) routine(*this);
     }
   }

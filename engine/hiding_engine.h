@@ -78,6 +78,8 @@ class CHidingEngine {
   std::function<void()> toggleOwnWindow;
   // The mode routines, indexed by the mode's stored number; tests may replace them.
   std::array<ModeRoutine, kAttachModeCount> modeRoutines;
+  // The routine of a mode the program knows.
+  ModeRoutine& RoutineOf(AttachMode mode) { return modeRoutines[static_cast<std::size_t>(StoredNumber(mode))]; }
 
  private:
   bool passwordRefused_ = false;  // the running press stopped at a refused password

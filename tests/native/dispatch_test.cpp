@@ -149,7 +149,7 @@ TEST_F(DispatchTest, ForegroundWindowIsHandedBackOnePressLater) {
   // The show press runs the routine first, then gives the focus back.
   ON_CALL(desktop, GetForegroundWindow()).WillByDefault(Return(WindowHandle{0x200}));
   ON_CALL(desktop, IsWindow(editor)).WillByDefault(Return(true));
-  engine.modeRoutines[1] = [this](CHidingEngine&) {
+  engine.RoutineOf(AttachMode::kTopLevel) = [this](CHidingEngine&) {
     EXPECT_EQ(engine.hPrevForeground, WindowHandle{0x100}) << "still remembered while the routine runs";
     calls.push_back(1);
   };
@@ -238,7 +238,7 @@ namespace hidora {
 namespace {
 
 TEST_F(DispatchTest, TriggerArrivingWhileAPressRunsIsDroppedWhole) {
-  engine.modeRoutines[1] = [this](CHidingEngine& e) {
+  engine.RoutineOf(AttachMode::kTopLevel) = [this](CHidingEngine& e) {
     calls.push_back(1);
     // A hot key delivered by the prompt's modal loop in the middle of this press.
     e.OnHotKey(1009);
@@ -258,7 +258,7 @@ TEST_F(DispatchTest, APressThatShowsNothingKeepsTheRememberedWindowForTheShow) {
   config.bUseSpecialKeyShow = 1;
   ON_CALL(desktop, GetForegroundWindow()).WillByDefault(Return(editor));
   ON_CALL(desktop, IsWindow(editor)).WillByDefault(Return(true));
-  engine.modeRoutines[1] = [](CHidingEngine& e) {
+  engine.RoutineOf(AttachMode::kTopLevel) = [](CHidingEngine& e) {
     if (e.LastIdIsShowKey()) {
       e.globals.g_lstHidden.RemoveAll();
     } else if (e.globals.g_lstHidden.IsEmpty()) {
@@ -282,7 +282,7 @@ TEST_F(DispatchTest, RefusedPasswordKeepsTheRememberedWindowForTheRealShow) {
   const WindowHandle editor = 0x100;
   ON_CALL(desktop, GetForegroundWindow()).WillByDefault(Return(editor));
   ON_CALL(desktop, IsWindow(editor)).WillByDefault(Return(true));
-  engine.modeRoutines[1] = [](CHidingEngine& e) {
+  engine.RoutineOf(AttachMode::kTopLevel) = [](CHidingEngine& e) {
     bool asked = false;
     e.AskPassword(asked);
   };

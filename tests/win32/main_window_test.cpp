@@ -34,7 +34,7 @@ class MainWindowTest : public ::testing::Test {
     DeleteFileW(configPath.c_str());
     ASSERT_TRUE(main.CreateModeless());
     testing::PumpFor(50);
-    main.Engine().modeRoutines[1] = [this](CHidingEngine&) { ++presses; };
+    main.Engine().RoutineOf(AttachMode::kTopLevel) = [this](CHidingEngine&) { ++presses; };
   }
   void TearDown() override {
     if (main.GetHwnd()) DestroyWindow(main.GetHwnd());
@@ -102,7 +102,7 @@ TEST(MainWindowStartUp, TheDeferredWorkRunsOnceAndBeforeTheFirstPress) {
     CHidoraDlg main{L"test"};
     main.startUpWork = [&] { events.push_back("start-up work"); };
     ASSERT_TRUE(main.CreateModeless());
-    main.Engine().modeRoutines[1] = [&](CHidingEngine&) { events.push_back("press"); };
+    main.Engine().RoutineOf(AttachMode::kTopLevel) = [&](CHidingEngine&) { events.push_back("press"); };
     // Before the posted rest of the start-up has been handled.
     SendMessageW(main.GetHwnd(), WM_HOTKEY, kIdMainKey, 0);
     testing::PumpFor(100);
