@@ -41,12 +41,11 @@ void PutAt(HWND control, const MainPlace& place) {
 
 }  // namespace
 
-HHOOK g_hMouseHook = nullptr;
-CHidoraDlg* CHidoraDlg::s_mainWindow = nullptr;
 
 CHidoraDlg::CHidoraDlg(std::wstring commandTail)
     : CXDialog(IDD_HIDORA_DIALOG, nullptr),
       commandTail_(std::move(commandTail)),
+      gestureHook_(config, [this] { FireGesture(); }),
       common_(modulePath_),
       journalStore_(JournalFolders(), GetCurrentProcessId()),
       journal_(desktop_, journalStore_, CurrentJournalWriter(), ComputerName()),
@@ -71,7 +70,6 @@ CHidoraDlg::CHidoraDlg(std::wstring commandTail)
 }
 
 CHidoraDlg::~CHidoraDlg() {
-  if (s_mainWindow == this) s_mainWindow = nullptr;
   remoteListener_->store(nullptr);
   RemoveCrashRestore();
   // Nobody waits for the worker: it ends its pause now, makes no further
@@ -95,7 +93,6 @@ void CHidoraDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 BOOL CHidoraDlg::OnInitDialog() {
-  s_mainWindow = this;
   // A crash shows what this copy hid before the process goes.
   InstallCrashRestore(journal_, journalStore_);
   InitSkin(IDB_MAIN_BACKGROUND, true);
@@ -113,7 +110,7 @@ BOOL CHidoraDlg::OnInitDialog() {
   ApplyTexts(ModeTextForm::kStart);
   if (TailStartsHidden(commandTail_)) PrepareHiddenStart();
   engine_.globals.g_hMainWnd = reinterpret_cast<WindowHandle>(GetHwnd());
-  if (config.bMouse2 || config.bMouseM) InstallMouseHook();
+  gestureHook_.Follow(config.bMouse2 || config.bMouseM);
   tray_.FindTrayToolBar();
   // Timer 2's one tick also runs the rest of the start-up: a timer comes after
   // the first paint, and after the dialog's first idle moment, at which the
@@ -323,11 +320,7 @@ void CHidoraDlg::ApplySettings(const CSettingsCopy& edited, bool confirmed) {
     TakeBackConfirmed(edited, config);
     common_.SaveConfig(config);
     const OptionsPlan plan = PlanOptions(before, config);
-    if (plan.watchMouse) {
-      InstallMouseHook();
-    } else {
-      RemoveMouseHook();
-    }
+    gestureHook_.Follow(plan.watchMouse);
     hotKeys.Apply(plan, config);
     if (plan.retakeSelfKey) engine_.hkSelfText = hotKeys.hkSelf.strText;
     ApplyTexts(ModeTextForm::kSettings);
@@ -339,34 +332,7 @@ void CHidoraDlg::ApplySettings(const CSettingsCopy& edited, bool confirmed) {
 
 // ---- Mouse gesture ----
 
-LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM data) {
-  // Kept short: the action runs later from timer 3, never inside the hook.
-  // The hook is an entry from the system: nothing unwinds into user32, and the
-  // event is passed on whatever happened.
-  try {
-    if (CHidoraDlg* main = CHidoraDlg::MainWindow()) {
-      if (main->mouseChord.OnMouseMessage(static_cast<unsigned>(message), main->config.bMouse2 != 0,
-                                          main->config.bMouseM != 0)) {
-        main->FireGesture();
-      }
-    }
-  } catch (...) {
-  }
-  return CallNextHookEx(g_hMouseHook, code, message, data);
-}
-
 void CHidoraDlg::FireGesture() { SetTimer(kGestureTimer, 1); }
-
-void CHidoraDlg::InstallMouseHook() {
-  if (g_hMouseHook) return;
-  g_hMouseHook = SetWindowsHookExW(WH_MOUSE_LL, &MouseHookProc, GetModuleHandleW(nullptr), 0);
-}
-
-void CHidoraDlg::RemoveMouseHook() {
-  if (!g_hMouseHook) return;
-  UnhookWindowsHookEx(g_hMouseHook);
-  g_hMouseHook = nullptr;
-}
 
 // ---- Timers, commands, messages ----
 
@@ -482,7 +448,7 @@ void CHidoraDlg::OnClose() {
   ShowEveryHiddenWindow(SW_RESTORE);
   journal_.Clear();
   journalStore_.Remove();
-  RemoveMouseHook();
+  gestureHook_.Remove();
   EndDialog(0);
 }
 
@@ -501,7 +467,7 @@ void CHidoraDlg::OnRestoreAndExit() {
 
 void CHidoraDlg::OnDestroy() {
   hotKeys.ReleaseAll();
-  RemoveMouseHook();
+  gestureHook_.Remove();
 }
 
 void CHidoraDlg::OnPaintMinimised() {

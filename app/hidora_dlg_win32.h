@@ -18,7 +18,7 @@
 #include "app/hot_key_set_win32.h"
 #include "app/mode_button.h"
 #include "app/mode_texts.h"
-#include "app/mouse_chord.h"
+#include "app/mouse_gesture_hook_win32.h"
 #include "controls/x_button_win32.h"
 #include "controls/x_dialog_win32.h"
 #include "controls/x_href_ctrl_win32.h"
@@ -58,9 +58,6 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   // at the first trigger if one comes sooner. Set before the window is created.
   std::function<void()> startUpWork;
 
-  // The window the low-level mouse hook reports to (one main window per process).
-  static CHidoraDlg* MainWindow() { return s_mainWindow; }
-
   // Every trigger ends here: hot keys, the gesture's timer, the library's poll.
   void OnHotKey(int id);
   // The own-window key: shows or hides this window (a password may be asked).
@@ -79,8 +76,6 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
 
   // What the gesture hook sets: timer 3 runs the main key's action.
   void FireGesture();
-  void InstallMouseHook();
-  void RemoveMouseHook();
 
   // Settings and run-time state.
   CConfigInfo config;
@@ -99,7 +94,6 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   HICON hIcon = nullptr;
   ModeTexts texts;  // strHotKeys, strDescription, the mode caption, strKeyword
   std::wstring strVersion;
-  MouseChord mouseChord;
 
   CXButton btnMode;
   CXButton btnHomepage;
@@ -163,9 +157,9 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   void OnShellRestarted();
   void HideTrayIconsAgain();
 
-  static CHidoraDlg* s_mainWindow;
-
   std::wstring commandTail_;
+  // The gesture's low-level mouse hook, while a gesture is on.
+  CMouseGestureHook gestureHook_;
   bool startUpFinished_ = false;
   bool handedOver_ = false;
   // Where the worker posts its end; cleared when the window goes, so a worker
@@ -187,10 +181,5 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   ScopedFont fontVersion_;  // the version notice's smaller type
   ScopedBitmap editBorder_;  // drawn around the edit box at every paint
 };
-
-// The low-level mouse hook's procedure: the gesture never runs here, it only
-// sets the main window's timer 3; every event is passed on.
-LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM data);
-extern HHOOK g_hMouseHook;
 
 }  // namespace hidora
