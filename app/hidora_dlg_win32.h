@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app/caret_rest_edit_win32.h"
-#include "app/guard_tray_restart.h"
 #include "app/hook_library_win32.h"
 #include "app/hot_key_set_win32.h"
 #include "app/mode_button.h"
@@ -27,6 +26,7 @@
 #include "dialogs/settings_copy.h"
 #include "engine/hiding_engine.h"
 #include "engine/tray_icon_toolbar_ctrl.h"
+#include "engine/tray_restart.h"
 #include "journal/journal_keeper.h"
 #include "online/remote_config.h"
 #include "platform/win32/desktop_win32.h"
