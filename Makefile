@@ -1,5 +1,6 @@
 # The front door. Every target installs what is missing first (scripts/setup.sh).
-#   make test    native tests (plain, ASan/UBSan, TSan), a short fuzz run, Windows tests under Wine
+#   make test    the layers' include check, native tests (plain, ASan/UBSan, TSan), a short fuzz run,
+#                Windows tests under Wine
 #   make bench   benchmarks: engine scaling on the fake desktop, press latency and the journal kill soak under Wine
 #   make fuzz    every fuzz target for 10 minutes and at least a million runs
 #   make run     builds and starts Hidora under Wine (a scripted demo when there is no display)
@@ -12,7 +13,7 @@ FUZZ_SECONDS ?= 10
 LONG_FUZZ_SECONDS ?= 600
 LONG_FUZZ_RUNS ?= 1000000
 
-.PHONY: all setup native native-asan native-tsan test-tsan fuzz-build fuzz-smoke fuzz win32 test-native test-asan test-win32 test-artwork test-dist test run dist bench artwork screenshots clean
+.PHONY: all check-layers setup native native-asan native-tsan test-tsan fuzz-build fuzz-smoke fuzz win32 test-native test-asan test-win32 test-artwork test-dist test run dist bench artwork screenshots clean
 
 all: native win32
 
@@ -71,7 +72,11 @@ dist: win32
 test-dist: dist
 	@bash scripts/test-dist.sh
 
-test: test-native test-asan test-tsan fuzz-smoke test-artwork test-dist test-win32
+# Every include points down the layers (scripts/check-layers.sh draws them).
+check-layers:
+	@bash scripts/check-layers.sh
+
+test: check-layers test-native test-asan test-tsan fuzz-smoke test-artwork test-dist test-win32
 
 screenshots: win32
 	@bash scripts/screenshots.sh

@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "engine/text_case.h"
+#include "base/text_case.h"
 
 namespace hidora {
 

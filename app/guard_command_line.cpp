@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/text_case.h"
+#include "base/text_case.h"
 
 namespace hidora {
 namespace {

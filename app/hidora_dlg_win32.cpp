@@ -4,37 +4,48 @@
 
 #include "app/command_line.h"
 #include "app/guard_win32.h"
-#include "app/message_dialogs_win32.h"
-#include "app/password_dlg_win32.h"
+#include "app/main_window_places.h"
+#include "base/text_pattern.h"
+#include "controls/skin_colours_win32.h"
 #include "controls/web_link_win32.h"
+#include "dialogs/black_list_dlg_win32.h"
+#include "dialogs/message_dialogs_win32.h"
+#include "dialogs/password_dlg_win32.h"
+#include "dialogs/settings_dlg_win32.h"
+#include "dialogs/white_list_dlg_win32.h"
 #include "engine/press_desktop.h"
 #include "engine/refused_hides.h"
 #include "engine/window_batches.h"
-#include "dialogs/black_list_dlg_win32.h"
-#include "dialogs/settings_dlg_win32.h"
-#include "dialogs/white_list_dlg_win32.h"
 #include "online/remote_notice.h"
 #include "online/server_address.h"
 #include "platform/win32/ansi_text_win32.h"
 #include "platform/win32/socket_win32.h"
 #include "resources/resource.h"
-#include "settings/text_pattern.h"
 
 namespace hidora {
 
 namespace {
 
-constexpr COLORREF kMainPanel = RGB(38, 38, 38);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+RECT RectOf(const MainPlace& place) {
+  return RECT{place.x, place.y, place.x + place.width, place.y + place.height};
+}
+
+// A place with no size keeps the control's own.
+void PutAt(HWND control, const MainPlace& place) {
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (place.width == 0 && place.height == 0) flags |= SWP_NOSIZE;
+  SetWindowPos(control, nullptr, place.x, place.y, place.width, place.height, flags);
+}
 
 }  // namespace
 
-HHOOK g_hMouseHook = nullptr;
-CHidoraDlg* CHidoraDlg::s_mainWindow = nullptr;
 
 CHidoraDlg::CHidoraDlg(std::wstring commandTail)
     : CXDialog(IDD_HIDORA_DIALOG, nullptr),
       commandTail_(std::move(commandTail)),
+      gestureHook_(config, [this] { FireGesture(); }),
       common_(modulePath_),
       journalStore_(JournalFolders(), GetCurrentProcessId()),
       journal_(desktop_, journalStore_, CurrentJournalWriter(), ComputerName()),
@@ -59,7 +70,6 @@ CHidoraDlg::CHidoraDlg(std::wstring commandTail)
 }
 
 CHidoraDlg::~CHidoraDlg() {
-  if (s_mainWindow == this) s_mainWindow = nullptr;
   remoteListener_->store(nullptr);
   RemoveCrashRestore();
   // Nobody waits for the worker: it ends its pause now, makes no further
@@ -83,18 +93,24 @@ void CHidoraDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 BOOL CHidoraDlg::OnInitDialog() {
-  s_mainWindow = this;
   // A crash shows what this copy hid before the process goes.
   InstallCrashRestore(journal_, journalStore_);
   InitSkin(IDB_MAIN_BACKGROUND, true);
   common_.LoadConfig(config);
   ApplySkin();
-  LoadHookLibrary();
-  BuildAndRegisterHotKeys();
+  hotKeys.window = GetHwnd();
+  hotKeys.libraryPath = common_.GetFilePath(L"Hidora.dll");
+  hotKeys.libraryMissing = [this] { ShowTip(kHookLibraryMissingTip); };
+  hotKeys.pollLibrary = [this](bool poll) {
+    KillTimer(kHookLibraryTimer);
+    if (poll) SetTimer(kHookLibraryTimer, 1);
+  };
+  hotKeys.TakeAll(config);
+  engine_.hkSelfText = hotKeys.hkSelf.strText;
   ApplyTexts(ModeTextForm::kStart);
   if (TailStartsHidden(commandTail_)) PrepareHiddenStart();
   engine_.globals.g_hMainWnd = reinterpret_cast<WindowHandle>(GetHwnd());
-  if (config.bMouse2 || config.bMouseM) InstallMouseHook();
+  gestureHook_.Follow(config.bMouse2 || config.bMouseM);
   tray_.FindTrayToolBar();
   // Timer 2's one tick also runs the rest of the start-up: a timer comes after
   // the first paint, and after the dialog's first idle moment, at which the
@@ -126,7 +142,6 @@ void CHidoraDlg::FinishStartUp() {
 
 void CHidoraDlg::ApplySkin() {
   hCaptionIcon = hIcon;
-  bDrawIcon = 0;
   // Each icon set is passed on to the window manager at once (under Wine, both
   // icons converted and sent to the X server): each is set once.
   SendMessageW(GetHwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(hIcon));
@@ -139,13 +154,10 @@ void CHidoraDlg::ApplySkin() {
   btnMode.SetBitmaps(IDB_MODE_NORMAL, IDB_MODE_HOVER, IDB_MODE_PRESSED, IDB_MODE_PRESSED);
   btnMode.bTextOnBitmap = 1;
   btnAbout.SetBitmaps(IDB_ABOUT_NORMAL, IDB_ABOUT_HOVER, IDB_ABOUT_PRESSED, IDB_ABOUT_PRESSED);
-  btnAbout.MoveTo(190, 200);
   btnSettings.SetBitmaps(IDB_OPTIONS_NORMAL, IDB_OPTIONS_HOVER, IDB_OPTIONS_PRESSED, IDB_OPTIONS_PRESSED);
-  btnSettings.MoveTo(235, 200);
   btnHomepage.SetBitmaps(IDB_HOMEPAGE_NORMAL, IDB_HOMEPAGE_HOVER, IDB_HOMEPAGE_PRESSED, IDB_HOMEPAGE_PRESSED);
-  btnHomepage.MoveTo(280, 200);
 
-  scrollText.CreateTicker(GetHwnd(), RECT{5, 174, 334, 196});
+  scrollText.CreateTicker(GetHwnd(), RectOf(kTickerPlace));
   scrollText.nGradientMode = 0;
   scrollText.crBack1 = kMainPanel;
   scrollText.crBack2 = kMainPanel;
@@ -154,23 +166,16 @@ void CHidoraDlg::ApplySkin() {
   scrollText.nStepInterval = 80;
 
   for (CXStatic* label : {&stcVersion, &stcDescription, &stcHotKeys}) label->UsePanelLook(kMainPanel);
-  stcVersion.MoveTo(240, 157);
-  // The two texts painted on the panel, and the mode button beside the edit box,
-  // are placed in pixels: their template places follow the font's metrics, which
-  // differ between systems, and the artwork does not.
-  SetWindowPos(stcDescription.GetHwnd(), nullptr, 24, 35, 293, 42, SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(stcHotKeys.GetHwnd(), nullptr, 24, 101, 293, 56, SWP_NOZORDER | SWP_NOACTIVATE);
-  btnMode.MoveTo(225, 75);
+  for (const MainControlPlace& control : kMainControlPlaces) {
+    if (HWND item = GetItem(control.id)) PutAt(item, control.place);
+  }
   ShowWindow(stcDescription.GetHwnd(), SW_HIDE);
   ShowWindow(stcHotKeys.GetHwnd(), SW_HIDE);
-  if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) {
-    SetWindowPos(edit, nullptr, 72, 80, 145, 14, SWP_NOZORDER | SWP_NOACTIVATE);
-    keywordCaret.Attach(edit);
-  }
+  if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) keywordCaret.Attach(edit);
 }
 
 void CHidoraDlg::OnSkinDrawAfter(HDC dc) {
-  CXImage().DrawBitmap(editBorder_.Get(), dc, 70, 78);
+  CXImage().DrawBitmap(editBorder_.Get(), dc, kEditBorderPlace.x, kEditBorderPlace.y);
   if (GetItem(IDC_DESCRIPTION_TEXT)) {
     stcDescription.DrawTextOnParent(dc);
     stcHotKeys.DrawTextOnParent(dc);
@@ -179,61 +184,8 @@ void CHidoraDlg::OnSkinDrawAfter(HDC dc) {
 
 // ---- Hot keys and the super-mode library ----
 
-void CHidoraDlg::RegisterMainKey() {
-  RegisterHotKeyPair(registrar_, kIdMainKey, reinterpret_cast<WindowHandle>(GetHwnd()), hkMain);
-}
-
-bool CHidoraDlg::LibraryWatchesMainKey() const { return config.bSuperMode && hookLib_.IsLoaded(); }
-
-void CHidoraDlg::ReapplyMainKey() {
-  UnregisterHotKeyPair(registrar_, hkMain);
-  UnloadHookLibrary();
-  FormatHotKeyText(config.nHotKeyM, hkMain, config.nHotKeyV);
-  // The library is told the key when it starts, so one load serves a new key
-  // and a new super mode alike. A missing library says so, as at start.
-  LoadHookLibrary();
-  if (!LibraryWatchesMainKey()) RegisterMainKey();
-}
-
-void CHidoraDlg::BuildAndRegisterHotKeys() {
-  WindowHandle self = reinterpret_cast<WindowHandle>(GetHwnd());
-  FormatHotKeyText(config.nHotKeyM, hkMain, config.nHotKeyV);
-  // While the library watches the main key, the program does not hold it.
-  if (!LibraryWatchesMainKey()) RegisterMainKey();
-  FormatHotKeyText(config.nHotKeySelfM, hkSelf, config.nHotKeySelfV);
-  RegisterHotKeyPair(registrar_, kIdSelfKey, self, hkSelf);
-  engine_.hkSelfText = hkSelf.strText;
-  // Held even while the separate show key is off: the engine ignores it then.
-  FormatHotKeyText(config.nShowHotKeyM, hkShow, config.nShowHotKeyV);
-  RegisterHotKeyPair(registrar_, kIdShowKey, self, hkShow);
-}
-
-void CHidoraDlg::LoadHookLibrary() {
-  if (!config.bSuperMode) return;
-  KillTimer(kHookLibraryTimer);
-  HookLoad result = hookLib_.Load(common_.GetFilePath(L"Hidora.dll"), GetHwnd(), config.nHotKeyV, config.nHotKeyM,
-                                  HookPressMessage());
-  if (result == HookLoad::kMissing) {
-    ShowTip(kHookLibraryMissingTip);
-    return;
-  }
-  // Our own library posts HookPressMessage; only one without that export is
-  // asked every millisecond.
-  if (result == HookLoad::kPolling) SetTimer(kHookLibraryTimer, 1);
-}
-
-UINT CHidoraDlg::HookPressMessage() {
-  static const UINT message = RegisterWindowMessageW(L"Hidora.SuperModePress");
-  return message;
-}
-
-void CHidoraDlg::UnloadHookLibrary() {
-  hookLib_.Unload();
-  KillTimer(kHookLibraryTimer);
-}
-
 void CHidoraDlg::PollHookLibrary() {
-  if (config.bSuperMode && hookLib_.IsLoaded() && hookLib_.Poll()) OnHotKey(kIdMainKey);
+  if (hotKeys.PollLibrary(config)) OnHotKey(kIdMainKey);
 }
 
 void CHidoraDlg::OnHotKey(int id) {
@@ -248,18 +200,15 @@ void CHidoraDlg::OnHotKey(int id) {
 // ---- Mode texts and the mode button ----
 
 void CHidoraDlg::ApplyTexts(ModeTextForm form) {
-  ApplyModeTexts(form, config, ModeKeyTexts{hkMain.strText, hkSelf.strText, hkShow.strText}, texts,
+  ApplyModeTexts(form, config,
+                 ModeKeyTexts{hotKeys.hkMain.strText, hotKeys.hkSelf.strText, hotKeys.hkShow.strText}, texts,
                  engine_.globals.g_strKeyList);
 }
 
 void CHidoraDlg::OnModeButton() {
-  try {
-    UpdateData(true);
-    RunModeButton(engine_, texts, *this);
-    UpdateData(false);
-  } catch (...) {
-    // The mode button's failures are ignored.
-  }
+  UpdateData(true);
+  RunModeButton(engine_, texts, *this);
+  UpdateData(false);
 }
 
 void CHidoraDlg::ShowTip(const std::wstring& text) {
@@ -368,30 +317,13 @@ void CHidoraDlg::OnSettings() {
 
 void CHidoraDlg::ApplySettings(const CSettingsCopy& edited, bool confirmed) {
   if (confirmed) {
-    const int oldSuperMode = config.bSuperMode;
+    const CConfigInfo before = config;
     TakeBackConfirmed(edited, config);
     common_.SaveConfig(config);
-
-    if (config.bMouse2 || config.bMouseM) {
-      InstallMouseHook();
-    } else {
-      RemoveMouseHook();
-    }
-
-    const WindowHandle self = reinterpret_cast<WindowHandle>(GetHwnd());
-    const bool mainKeyChanged = config.nHotKeyV != hkMain.nVirtualKey || config.nHotKeyM != hkMain.nModifiers;
-    if (mainKeyChanged || (config.bSuperMode != 0) != (oldSuperMode != 0)) ReapplyMainKey();
-    if (config.nHotKeySelfV != hkSelf.nVirtualKey || config.nHotKeySelfM != hkSelf.nModifiers) {
-      FormatHotKeyText(config.nHotKeySelfM, hkSelf, config.nHotKeySelfV);
-      UnregisterHotKeyPair(registrar_, hkSelf);
-      RegisterHotKeyPair(registrar_, kIdSelfKey, self, hkSelf);
-      engine_.hkSelfText = hkSelf.strText;
-    }
-    if (config.nShowHotKeyV != hkShow.nVirtualKey || config.nShowHotKeyM != hkShow.nModifiers) {
-      FormatHotKeyText(config.nShowHotKeyM, hkShow, config.nShowHotKeyV);
-      UnregisterHotKeyPair(registrar_, hkShow);
-      if (config.bUseSpecialKeyShow) RegisterHotKeyPair(registrar_, kIdShowKey, self, hkShow);
-    }
+    const OptionsPlan plan = PlanOptions(before, config);
+    gestureHook_.Follow(plan.watchMouse);
+    hotKeys.Apply(plan, config);
+    if (plan.retakeSelfKey) engine_.hkSelfText = hotKeys.hkSelf.strText;
     ApplyTexts(ModeTextForm::kSettings);
     UpdateData(false);
     InvalidateRect(GetHwnd(), nullptr, TRUE);
@@ -401,64 +333,38 @@ void CHidoraDlg::ApplySettings(const CSettingsCopy& edited, bool confirmed) {
 
 // ---- Mouse gesture ----
 
-LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM data) {
-  // Kept short: the action runs later from timer 3, never inside the hook.
-  if (CHidoraDlg* main = CHidoraDlg::MainWindow()) {
-    if (main->mouseChord.OnMouseMessage(static_cast<unsigned>(message), main->config.bMouse2 != 0,
-                                        main->config.bMouseM != 0)) {
-      main->FireGesture();
-    }
-  }
-  return CallNextHookEx(g_hMouseHook, code, message, data);
-}
-
 void CHidoraDlg::FireGesture() { SetTimer(kGestureTimer, 1); }
-
-void CHidoraDlg::InstallMouseHook() {
-  if (g_hMouseHook) return;
-  g_hMouseHook = SetWindowsHookExW(WH_MOUSE_LL, &MouseHookProc, GetModuleHandleW(nullptr), 0);
-}
-
-void CHidoraDlg::RemoveMouseHook() {
-  if (!g_hMouseHook) return;
-  UnhookWindowsHookEx(g_hMouseHook);
-  g_hMouseHook = nullptr;
-}
 
 // ---- Timers, commands, messages ----
 
 void CHidoraDlg::OnTimer(UINT_PTR id) {
-  try {
-    switch (id) {
-      case kFocusTimer:
-        KillTimer(kFocusTimer);
-        if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) {
-          SetFocus(edit);
-          SendMessageW(edit, EM_SETSEL, 0, 1000);
-          SendMessageW(edit, EM_SCROLLCARET, 0, 0);
-        }
-        if (bStartHidden) ShowWindow(GetHwnd(), SW_HIDE);
-        FinishStartUp();
-        break;
-      case kGestureTimer:
-        KillTimer(kGestureTimer);
-        OnHotKey(kIdMainKey);
-        break;
-      case kHookLibraryTimer:
-        PollHookLibrary();
-        break;
-      case kShellRestartTimer:
-        HideTrayIconsAgain();
-        break;
-      case kConfirmHidesTimer:
-        KillTimer(kConfirmHidesTimer);
-        engine_.ConfirmHides();
-        break;
-      default:
-        break;
-    }
-  } catch (...) {
-    // Work inside timer ticks never stops the program.
+  switch (id) {
+    case kFocusTimer:
+      KillTimer(kFocusTimer);
+      if (HWND edit = GetItem(IDC_KEYWORD_EDIT)) {
+        SetFocus(edit);
+        SendMessageW(edit, EM_SETSEL, 0, 1000);
+        SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+      }
+      if (bStartHidden) ShowWindow(GetHwnd(), SW_HIDE);
+      FinishStartUp();
+      break;
+    case kGestureTimer:
+      KillTimer(kGestureTimer);
+      OnHotKey(kIdMainKey);
+      break;
+    case kHookLibraryTimer:
+      PollHookLibrary();
+      break;
+    case kShellRestartTimer:
+      HideTrayIconsAgain();
+      break;
+    case kConfirmHidesTimer:
+      KillTimer(kConfirmHidesTimer);
+      engine_.ConfirmHides();
+      break;
+    default:
+      break;
   }
 }
 
@@ -515,8 +421,8 @@ void CHidoraDlg::HandOverRemoteConfig() {
     // the text above.
     fontVersion_ = CreatePointFont(80, L"Arial");
     SendMessageW(stcVersion.GetHwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(fontVersion_.Get()), FALSE);
-    SetWindowPos(stcVersion.GetHwnd(), nullptr, 24, 158, 232, 14, SWP_NOZORDER | SWP_NOACTIVATE);
-    linkDownload.CreateLink(GetHwnd(), RECT{262, 156, 322, 173});
+    PutAt(stcVersion.GetHwnd(), kVersionNoticePlace);
+    linkDownload.CreateLink(GetHwnd(), RectOf(kDownloadLinkPlace));
     linkDownload.crBack = kMainPanel;
     linkDownload.SetText(L"download");
     linkDownload.SetUrl(remoteConfig.strDownUrl);
@@ -538,12 +444,12 @@ void CHidoraDlg::ShowEveryHiddenWindow(int showCommand) {
 void CHidoraDlg::OnClose() {
   CConfirmDlg confirm(GetHwnd());
   confirm.strMessage =
-      FillPattern(L"Do you want to quit?If you just want to hide the Hidora itself, press %s.", {hkSelf.strText});
+      FillPattern(L"Do you want to quit?If you just want to hide the Hidora itself, press %s.", {hotKeys.hkSelf.strText});
   if (confirm.DoModal() != IDOK) return;
   ShowEveryHiddenWindow(SW_RESTORE);
   journal_.Clear();
   journalStore_.Remove();
-  RemoveMouseHook();
+  gestureHook_.Remove();
   EndDialog(0);
 }
 
@@ -561,10 +467,8 @@ void CHidoraDlg::OnRestoreAndExit() {
 }
 
 void CHidoraDlg::OnDestroy() {
-  UnregisterHotKeyPair(registrar_, hkMain);
-  UnregisterHotKeyPair(registrar_, hkSelf);
-  UnregisterHotKeyPair(registrar_, hkShow);
-  RemoveMouseHook();
+  hotKeys.ReleaseAll();
+  gestureHook_.Remove();
 }
 
 void CHidoraDlg::OnPaintMinimised() {
@@ -604,19 +508,15 @@ INT_PTR CHidoraDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     OnShellRestarted();
     return TRUE;
   }
-  if (message == HookPressMessage() && message != 0) {
+  if (message == CHotKeySet::HookPressMessage() && message != 0) {
     // A press seen by our library; one posted before the library was let go
     // (super mode switched off meanwhile) is no press any more.
-    if (config.bSuperMode && hookLib_.IsLoaded()) OnHotKey(kIdMainKey);
+    if (hotKeys.LibraryWatches(config)) OnHotKey(kIdMainKey);
     return TRUE;
   }
   switch (message) {
     case kRemoteFinishedMessage:
-      try {
-        HandOverRemoteConfig();
-      } catch (...) {
-        // A failed hand-over leaves the version line and the ticker empty.
-      }
+      HandOverRemoteConfig();
       return TRUE;
     case WM_HOTKEY:
       OnHotKey(static_cast<int>(wParam));

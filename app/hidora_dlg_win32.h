@@ -13,27 +13,27 @@
 #include <string>
 
 #include "app/caret_rest_edit_win32.h"
-#include "app/guard_tray_restart.h"
 #include "app/hook_library_win32.h"
+#include "app/hot_key_set_win32.h"
 #include "app/mode_button.h"
 #include "app/mode_texts.h"
-#include "app/mouse_chord.h"
-#include "app/prompts_win32.h"
-#include "app/settings_copy.h"
+#include "app/mouse_gesture_hook_win32.h"
 #include "controls/x_button_win32.h"
 #include "controls/x_dialog_win32.h"
 #include "controls/x_href_ctrl_win32.h"
 #include "controls/x_scroll_text_wnd_win32.h"
 #include "controls/x_static_win32.h"
+#include "dialogs/settings_copy.h"
 #include "engine/hiding_engine.h"
 #include "engine/tray_icon_toolbar_ctrl.h"
+#include "engine/tray_restart.h"
 #include "journal/journal_keeper.h"
 #include "online/remote_config.h"
 #include "platform/win32/desktop_win32.h"
-#include "platform/win32/hotkey_registrar_win32.h"
 #include "platform/win32/journal_store_win32.h"
 #include "platform/win32/module_path_win32.h"
 #include "platform/win32/mute_control_win32.h"
+#include "platform/win32/prompts_win32.h"
 #include "platform/win32/tray_toolbar_win32.h"
 #include "settings/common_function.h"
 #include "settings/hotkey_info.h"
@@ -58,9 +58,6 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   // at the first trigger if one comes sooner. Set before the window is created.
   std::function<void()> startUpWork;
 
-  // The window the low-level mouse hook reports to (one main window per process).
-  static CHidoraDlg* MainWindow() { return s_mainWindow; }
-
   // Every trigger ends here: hot keys, the gesture's timer, the library's poll.
   void OnHotKey(int id);
   // The own-window key: shows or hides this window (a password may be asked).
@@ -73,13 +70,12 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   // The options dialog itself, on the working copy: true for OK (the copy's
   // password pair counts either way). Tests put their own edit here.
   std::function<bool(CSettingsCopy&)> runSettingsDialog;
-  // Steps after the options dialog: take back, save, hooks, keys, texts.
+  // Steps after the options dialog: take back, save, then the plan worked out
+  // from the settings before and after (hooks, keys), then the texts.
   void ApplySettings(const CSettingsCopy& edited, bool confirmed);
 
   // What the gesture hook sets: timer 3 runs the main key's action.
   void FireGesture();
-  void InstallMouseHook();
-  void RemoveMouseHook();
 
   // Settings and run-time state.
   CConfigInfo config;
@@ -91,15 +87,13 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   // What the worker reads the document with: Winsock and the ANSI code pages;
   // tests shorten the pause between attempts before the window is created.
   RemoteConfigPorts remotePorts;
-  CHotKeyInfo hkMain;
-  CHotKeyInfo hkSelf;
-  CHotKeyInfo hkShow;
+  // hkMain, hkSelf, hkShow and the super-mode library.
+  CHotKeySet hotKeys;
   RECT rcStartPos{};
   int bStartHidden = 0;
   HICON hIcon = nullptr;
   ModeTexts texts;  // strHotKeys, strDescription, the mode caption, strKeyword
   std::wstring strVersion;
-  MouseChord mouseChord;
 
   CXButton btnMode;
   CXButton btnHomepage;
@@ -113,7 +107,7 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   CCaretRestEdit keywordCaret;  // control 1002's caret, put to rest when idle
 
   CHidingEngine& Engine() { return engine_; }
-  CHookLibrary& HookLibrary() { return hookLib_; }
+  CHookLibrary& HookLibrary() { return hotKeys.HookLibrary(); }
 
  protected:
   BOOL OnInitDialog() override;
@@ -146,24 +140,9 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   void SaveConfig() override;
 
   void ApplySkin();
-  void LoadHookLibrary();
-  // Unloads the library without calling into it, and stops polling it.
-  void UnloadHookLibrary();
   void PollHookLibrary();
-  // Posted by our Hidora.dll at each press of the main key (registered once per
-  // session, so the library and the window agree on the number).
-  static UINT HookPressMessage();
   // The deferred part of the start-up: startUpWork and the online worker.
   void FinishStartUp();
-  void RegisterMainKey();
-  // The library watches the main key (super mode on and the library loaded):
-  // the program then does not register it.
-  bool LibraryWatchesMainKey() const;
-  // After the options changed the main key or the super mode: the old key is
-  // given up and the new one taken as at start, the library loaded at most
-  // once; where it is missing, the key is registered so that it still works.
-  void ReapplyMainKey();
-  void BuildAndRegisterHotKeys();
   void ApplyTexts(ModeTextForm form);
   void PrepareHiddenStart();
   void OnClose();
@@ -178,9 +157,9 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   void OnShellRestarted();
   void HideTrayIconsAgain();
 
-  static CHidoraDlg* s_mainWindow;
-
   std::wstring commandTail_;
+  // The gesture's low-level mouse hook, while a gesture is on.
+  CMouseGestureHook gestureHook_;
   bool startUpFinished_ = false;
   bool handedOver_ = false;
   // Where the worker posts its end; cleared when the window goes, so a worker
@@ -198,16 +177,9 @@ class CHidoraDlg : public CXDialog, private ModeButtonHost {
   Win32TrayToolbar trayPort_;
   CTrayIconToolBarCtrl tray_;
   CMuteControl muteControl_;
-  Win32HotKeyRegistrar registrar_;
   CHidingEngine engine_;
-  CHookLibrary hookLib_;
   ScopedFont fontVersion_;  // the version notice's smaller type
   ScopedBitmap editBorder_;  // drawn around the edit box at every paint
 };
-
-// The low-level mouse hook's procedure: the gesture never runs here, it only
-// sets the main window's timer 3; every event is passed on.
-LRESULT CALLBACK MouseHookProc(int code, WPARAM message, LPARAM data);
-extern HHOOK g_hMouseHook;
 
 }  // namespace hidora

@@ -1,7 +1,7 @@
 #include "app/mode_button.h"
 
+#include "base/text_case.h"
 #include "engine/hiding_engine.h"
-#include "engine/text_case.h"
 #include "engine/title_association.h"
 
 namespace hidora {
@@ -59,26 +59,23 @@ void Associate(CHidingEngine& engine, ModeTexts& texts, ModeButtonHost& host) {
 }  // namespace
 
 void RunModeButton(CHidingEngine& engine, ModeTexts& texts, ModeButtonHost& host) {
-  try {
-    switch (engine.config.nAttachType) {
-      case 1:
-        host.ShowTip(kTipButtonUnused);
-        break;
-      case 2:
-        EditProgramList(engine, texts, host, ListKind::kBlack);
-        break;
-      case 3:
-        StoreKeywords(engine, texts, host);
-        break;
-      case 4:
-        EditProgramList(engine, texts, host, ListKind::kWhite);
-        break;
-      default:
-        Associate(engine, texts, host);
-        break;
-    }
-  } catch (...) {
-    // Runs from a button handler: nothing may escape into the window procedure.
+  switch (engine.config.nAttachType) {
+    case AttachMode::kTopLevel:
+      host.ShowTip(kTipButtonUnused);
+      break;
+    case AttachMode::kBlackList:
+      EditProgramList(engine, texts, host, ListKind::kBlack);
+      break;
+    case AttachMode::kTitleSearch:
+      StoreKeywords(engine, texts, host);
+      break;
+    case AttachMode::kWhiteList:
+      EditProgramList(engine, texts, host, ListKind::kWhite);
+      break;
+    case AttachMode::kAssociated:
+    default:  // a mode the program does not know acts as the association
+      Associate(engine, texts, host);
+      break;
   }
 }
 

@@ -1,18 +1,19 @@
 #include "app/mode_texts.h"
 
-#include "settings/text_pattern.h"
+#include "base/text_pattern.h"
 
 #include <array>
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/text_case.h"
+#include "base/text_case.h"
 
 namespace hidora {
 
 namespace {
 
-// Modes 0 and 3 exist only in Chinese, modes 1, 2 and 4 only in English.
+// The association and the title search exist only in Chinese, the other modes
+// only in English.
 constexpr const wchar_t* kChineseSelfLine = L"快捷键%s控制Hidora的显示、隐藏。";
 constexpr const wchar_t* kEnglishSelfLine = L"Press the hot key %s  to show or hide the Hidora itself.";
 
@@ -24,7 +25,8 @@ struct ModeTable {
   const wchar_t* caption;
 };
 
-const std::array<ModeTable, 5> kModes = {{
+// By the mode's stored number.
+const std::array<ModeTable, kAttachModeCount> kModes = {{
     {L"关联成功后，快捷键%s用来控制关联程序的显示、隐藏。",
      L"关联成功后，快捷键%s用来控制关联程序的隐藏、%s来显示。", kChineseSelfLine,
      L"请在下面的文本框中输入需要控制的程序在任务栏上的按钮的标题，不一定要输入完整，"
@@ -54,9 +56,9 @@ std::wstring ActiveKeyList(const std::wstring& list) { return ToLowerCase(list +
 
 bool ApplyModeTexts(ModeTextForm form, const CConfigInfo& config, const ModeKeyTexts& keys, ModeTexts& texts,
                     std::wstring& strKeyList) {
-  const int mode = config.nAttachType;
-  if (mode < 0 || mode >= static_cast<int>(kModes.size())) return false;
-  const ModeTable& table = kModes[static_cast<std::size_t>(mode)];
+  const AttachMode mode = config.nAttachType;
+  if (!IsKnownMode(mode)) return false;
+  const ModeTable& table = kModes[static_cast<std::size_t>(StoredNumber(mode))];
 
   const std::wstring firstLine = config.bUseSpecialKeyShow ? FillPattern(table.showKeyLine, {keys.strMain, keys.strShow})
                                                            : FillPattern(table.plainLine, {keys.strMain});
@@ -65,23 +67,23 @@ bool ApplyModeTexts(ModeTextForm form, const CConfigInfo& config, const ModeKeyT
   texts.strModeCaption = table.caption;
 
   switch (mode) {
-    case 1:
-      // Mode 1 has no list: clear what the previous mode left in the edit box.
+    case AttachMode::kTopLevel:
+      // This mode has no list: clear what the previous mode left in the edit box.
       if (form == ModeTextForm::kSettings) texts.strKeyword.clear();
       break;
-    case 2:
+    case AttachMode::kBlackList:
       texts.strKeyword = config.strBlackList;
       strKeyList = ActiveKeyList(config.strBlackList);
       break;
-    case 3:
+    case AttachMode::kTitleSearch:
       // Keywords are not settings: at start the list is the one empty keyword.
       if (form == ModeTextForm::kStart) strKeyList = ActiveKeyList(strKeyList);
       break;
-    case 4:
+    case AttachMode::kWhiteList:
       texts.strKeyword = config.strWhiteList;
       strKeyList = ActiveKeyList(config.strWhiteList);
       break;
-    default:
+    case AttachMode::kAssociated:
       break;
   }
   return true;

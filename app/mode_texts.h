@@ -32,8 +32,8 @@ struct ModeTexts {
 };
 
 // Updates `texts` and the active list (`strKeyList`, the engine's g_strKeyList)
-// for config.nAttachType. Returns false, and changes nothing, for a mode outside
-// 0..4.
+// for config.nAttachType. Returns false, and changes nothing, for a mode the
+// program does not know.
 bool ApplyModeTexts(ModeTextForm form, const CConfigInfo& config, const ModeKeyTexts& keys, ModeTexts& texts,
                     std::wstring& strKeyList);
 

@@ -30,6 +30,8 @@ target_link_libraries(hidora_native_tests PRIVATE hidora_core hidora_fake hidora
 target_compile_options(hidora_native_tests PRIVATE ${HIDORA_WARNINGS})
 gtest_discover_tests(hidora_native_tests DISCOVERY_MODE PRE_TEST)
 
+# The native benchmarks: tests/bench/*_bench.cpp (the *_bench_win32.cpp beside
+# them are the Windows build's).
 find_package(benchmark QUIET)
 file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/bench/*_bench.cpp)
 if(benchmark_FOUND AND bench_sources)

@@ -22,6 +22,8 @@ if(HIDORA_TINYXML_SRC AND EXISTS ${HIDORA_TINYXML_SRC}/tinyxml.cpp)
 endif()
 
 hidora_sources(platform_sources platform/win32 framework)
+# The prompts adapter runs the program's own dialogs: it is built with them.
+list(FILTER platform_sources EXCLUDE REGEX "/platform/win32/prompts_win32\\.cpp$")
 add_library(hidora_win32 STATIC ${platform_sources})
 target_link_libraries(hidora_win32 PUBLIC hidora_core
   user32 gdi32 comctl32 shell32 advapi32 winmm ole32 uuid msimg32 ws2_32 psapi)
@@ -66,6 +68,7 @@ endif()
 # Only the _win32 files of these folders: their portable files are in the core.
 hidora_sources(ui_sources app dialogs controls)
 list(FILTER ui_sources INCLUDE REGEX "_win32\\.cpp$")
+list(APPEND ui_sources ${PROJECT_SOURCE_DIR}/platform/win32/prompts_win32.cpp)
 list(FILTER ui_sources EXCLUDE REGEX "/app/winmain_win32\\.cpp$")
 if(ui_sources)
   add_library(hidora_ui STATIC ${ui_sources})
@@ -110,11 +113,13 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/app/winmain_win32.cpp)
   target_compile_options(Hidora PRIVATE ${HIDORA_WARNINGS})
 endif()
 
-# Benchmarks that need a real desktop: one executable per tests/win32/*_bench.cpp,
-# run by scripts/run-bench.sh inside the Wine test world.
-file(GLOB wine_bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/win32/*_bench.cpp)
+# Benchmarks that need a real desktop: one executable per tests/bench/*_bench_win32.cpp
+# (wine_<name>_bench.exe), run by scripts/run-bench.sh inside the Wine test world.
+# They share the Windows tests' helpers (tests/win32/support/).
+file(GLOB wine_bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/bench/*_bench_win32.cpp)
 foreach(src ${wine_bench_sources})
   get_filename_component(name ${src} NAME_WE)
+  string(REGEX REPLACE "_win32$" "" name ${name})
   add_executable(wine_${name} ${src})
   target_link_libraries(wine_${name} PRIVATE hidora_test_support hidora_win32 hidora_fake
     $<$<TARGET_EXISTS:hidora_ui>:hidora_ui>)

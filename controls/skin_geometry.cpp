@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/text_case.h"
+#include "base/text_case.h"
 
 namespace hidora::skin {
 
@@ -53,37 +53,11 @@ Rect CloseButtonRect(const Rect& client, int rightOffset, int topOffset, Size bi
   return Loaded(bitmap) ? Rect{right - bitmap.cx, top, right, top + bitmap.cy} : EmptyAt(right, top);
 }
 
-Rect MaxButtonRect(const Rect& close, Size bitmap, bool maximised) {
-  return Loaded(bitmap) && !maximised ? Rect{close.left - bitmap.cx, close.top, close.left, close.top + bitmap.cy}
-                                      : EmptyAt(close.left, close.top);
-}
-
-Rect RestoreButtonRect(const Rect& close, Size bitmap, bool maximised) {
-  return Loaded(bitmap) && maximised ? Rect{close.left - bitmap.cx, close.top, close.left, close.top + bitmap.cy}
-                                     : EmptyAt(close.left, close.top);
-}
-
-Rect MinButtonRect(const Rect& neighbour, Size bitmap) {
-  return Loaded(bitmap) ? Rect{neighbour.left - bitmap.cx, neighbour.top, neighbour.left, neighbour.top + bitmap.cy}
-                        : Rect{};
-}
-
-FrameButtonRects ComputeFrameButtons(const FrameButtonInput& in) {
-  FrameButtonRects out;
-  out.close = CloseButtonRect(in.client, in.closeRightOffset, in.closeTopOffset, in.close);
-  out.maximise = MaxButtonRect(out.close, in.maximise, in.maximised);
-  out.restore = RestoreButtonRect(out.close, in.restore, in.maximised);
-  out.minimise = MinButtonRect(in.maximised ? out.restore : out.maximise, in.minimise);
-  return out;
+Rect MinButtonRect(const Rect& close, Size bitmap) {
+  return Loaded(bitmap) ? Rect{close.left - bitmap.cx, close.top, close.left, close.top + bitmap.cy} : Rect{};
 }
 
 Rect IconRect(bool hasIcon) { return hasIcon ? Rect{30, 5, 46, 21} : EmptyAt(30, 5); }
-
-Rect CaptionRect(const Rect& icon) {
-  int left = icon.right + 10;
-  int top = icon.top + 3;
-  return {left, top, left + 200, top + 50};
-}
 
 FrameButtonState ChooseFrameButtonState(const Rect& button, int cursorX, int cursorY, bool leftDown, int downX,
                                         int downY) {

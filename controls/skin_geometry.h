@@ -56,44 +56,16 @@ std::vector<std::vector<PixelRun>> BatchRuns(const std::vector<PixelRun>& runs, 
 Rect CenterTextRect(Size text, const Rect& rect);
 
 // The frame buttons of a skinned dialog, from the sizes of their bitmaps (a zero
-// size: no bitmap) and the close button's offsets from the client's right edge
-// and top.
-struct FrameButtonInput {
-  Rect client;
-  int closeRightOffset = 20;
-  int closeTopOffset = 5;
-  Size close;
-  Size maximise;
-  Size restore;
-  Size minimise;
-  bool maximised = false;
-};
-struct FrameButtonRects {
-  Rect close;
-  Rect maximise;
-  Rect restore;
-  Rect minimise;
-};
-FrameButtonRects ComputeFrameButtons(const FrameButtonInput& input);
-
-// The same, one button at a time (each from the ones before it):
-// the close button's right edge `rightOffset` left of the client's right edge and
-// its top `topOffset` below the client's top; an empty rectangle at that point
-// when there is no bitmap.
+// size: no bitmap). The close button's right edge sits `rightOffset` left of the
+// client's right edge and its top `topOffset` below the client's top; an empty
+// rectangle at that point when there is no bitmap.
 Rect CloseButtonRect(const Rect& client, int rightOffset, int topOffset, Size bitmap);
-// Left of the close button, tops aligned; the maximise button only while not
-// maximised, the restore button only while maximised; otherwise empty at the
-// close button's top-left corner.
-Rect MaxButtonRect(const Rect& close, Size bitmap, bool maximised);
-Rect RestoreButtonRect(const Rect& close, Size bitmap, bool maximised);
-// Left of `neighbour` (the maximise button, or the restore button while
-// maximised), tops aligned; all zero without a bitmap.
-Rect MinButtonRect(const Rect& neighbour, Size bitmap);
+// Directly left of the close button, tops aligned; all zero without a bitmap.
+Rect MinButtonRect(const Rect& close, Size bitmap);
 
-// The icon hot spot (16 x 16 at (30, 5) when there is an icon to show) and the
-// caption text area beside it.
+// The icon hot spot that opens the system menu: 16 x 16 at (30, 5) when the
+// dialog has an icon, empty otherwise.
 Rect IconRect(bool hasIcon);
-Rect CaptionRect(const Rect& iconRect);
 
 // Which bitmap a frame button shows. `leftDown` is the left button's state now;
 // `down` is where it was pressed.

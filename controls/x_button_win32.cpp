@@ -58,6 +58,11 @@ void CXButton::UseStandardTextLook() {
   bTextOnBitmap = 1;
 }
 
+void PlaceStandardTextButton(CXButton& button, int x, int y) {
+  button.UseStandardTextLook();
+  button.MoveTo(x, y);
+}
+
 void CXButton::SetCaption(const std::wstring& caption) {
   strCaption = caption;
   // The window text follows, so screen readers and automation read what is drawn.

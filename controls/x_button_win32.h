@@ -96,4 +96,8 @@ class CXRadioBox : public CXCheckBox {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
+// A text button in the standard look, moved to its place (client pixels, the
+// picture's size).
+void PlaceStandardTextButton(CXButton& button, int x, int y);
+
 }  // namespace hidora

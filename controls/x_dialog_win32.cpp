@@ -5,6 +5,7 @@
 #include "framework/mouse_tracking.h"
 
 #include "controls/bitmap_region_win32.h"
+#include "resources/resource.h"
 
 namespace hidora {
 
@@ -15,8 +16,7 @@ bool HasWidth(const RECT& rc) { return rc.right - rc.left > 0; }
 }  // namespace
 
 CXDialog::CXDialog(UINT templateId, HWND parent)
-    : CDialog(templateId, parent), nCaptionHeight(GetSystemMetrics(SM_CYCAPTION)),
-      fontCaption(CreatePointFont(90, L"Arial")) {}
+    : CDialog(templateId, parent), nCaptionHeight(GetSystemMetrics(SM_CYCAPTION)) {}
 
 void CXDialog::SetBackgroundBitmap(UINT bitmapId) {
   background.bitmaps[0] = LoadBitmapResource(bitmapId);
@@ -31,16 +31,16 @@ void CXDialog::SetBackgroundBitmap(UINT bitmapId) {
 }
 
 void CXDialog::LoadCloseButtonBitmaps() {
-  closeButton.bitmaps[0] = LoadBitmapResource(kCloseNormalBitmap);
-  closeButton.bitmaps[1] = LoadBitmapResource(kCloseHoverBitmap);
-  closeButton.bitmaps[2] = LoadBitmapResource(kClosePressedBitmap);
+  closeButton.bitmaps[0] = LoadBitmapResource(IDB_CLOSE_NORMAL);
+  closeButton.bitmaps[1] = LoadBitmapResource(IDB_CLOSE_HOVER);
+  closeButton.bitmaps[2] = LoadBitmapResource(IDB_CLOSE_PRESSED);
   bTrackingLeave = 0;
 }
 
 void CXDialog::LoadMinButtonBitmaps() {
-  minButton.bitmaps[0] = LoadBitmapResource(kMinNormalBitmap);
-  minButton.bitmaps[1] = LoadBitmapResource(kMinHoverBitmap);
-  minButton.bitmaps[2] = LoadBitmapResource(kMinPressedBitmap);
+  minButton.bitmaps[0] = LoadBitmapResource(IDB_MINIMIZE_NORMAL);
+  minButton.bitmaps[1] = LoadBitmapResource(IDB_MINIMIZE_HOVER);
+  minButton.bitmaps[2] = LoadBitmapResource(IDB_MINIMIZE_PRESSED);
 }
 
 RECT CXDialog::CloseButtonRectAt(int rightOffset, int topOffset) {
@@ -51,52 +51,23 @@ RECT CXDialog::CloseButtonRectAt(int rightOffset, int topOffset) {
 
 RECT CXDialog::GetCloseButtonRect() { return CloseButtonRectAt(20, 5); }
 
-RECT CXDialog::GetMaxButtonRect() {
-  return ToRect(skin::MaxButtonRect(ToSkinRect(closeButton.rc), SizeOf(maxButton.BitmapSizeOf(0)), IsMaximised()));
-}
-
-RECT CXDialog::GetRestoreButtonRect() {
-  return ToRect(
-      skin::RestoreButtonRect(ToSkinRect(closeButton.rc), SizeOf(restoreButton.BitmapSizeOf(0)), IsMaximised()));
-}
-
 RECT CXDialog::GetMinButtonRect() {
-  const RECT& neighbour = IsMaximised() ? restoreButton.rc : maxButton.rc;
-  return ToRect(skin::MinButtonRect(ToSkinRect(neighbour), SizeOf(minButton.BitmapSizeOf(0))));
+  return ToRect(skin::MinButtonRect(ToSkinRect(closeButton.rc), SizeOf(minButton.BitmapSizeOf(0))));
 }
 
-RECT CXDialog::GetIconRect() { return ToRect(skin::IconRect(hCaptionIcon != nullptr && bShowIcon)); }
-
-RECT CXDialog::GetCaptionRect() { return ToRect(skin::CaptionRect(ToSkinRect(iconArea.rc))); }
-
-RECT CXDialog::GetSysMenuRect() { return GetIconRect(); }
+RECT CXDialog::GetIconRect() { return ToRect(skin::IconRect(hCaptionIcon != nullptr)); }
 
 void CXDialog::RecomputeFrameRects() {
   RECT client{};
   GetClientRect(GetHwnd(), &client);
   background.rc = client;
-  borderSkin.rc = client;
   closeButton.rc = GetCloseButtonRect();
-  maxButton.rc = GetMaxButtonRect();
-  restoreButton.rc = GetRestoreButtonRect();
   minButton.rc = GetMinButtonRect();
   iconArea.rc = GetIconRect();
-  captionArea.rc = GetCaptionRect();
 }
 
 BOOL CXDialog::OnInitDialog() {
   HWND window = GetHwnd();
-  if (bLayered) {
-    SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) ^ WS_EX_LAYERED);
-    // Looked up by name: older systems have no layered windows at all.
-    ScopedLibrary user32(LoadLibraryW(L"User32.DLL"));
-    if (user32) {
-      using SetLayeredFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
-      auto setLayered =
-          reinterpret_cast<SetLayeredFn>(reinterpret_cast<void*>(GetProcAddress(user32.Get(), "SetLayeredWindowAttributes")));
-      if (setLayered) setLayered(window, kMagenta, 0, LWA_COLORKEY);
-    }
-  }
   SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) & ~(WS_CAPTION | DS_MODALFRAME));
   NormaliseLayoutToSkinDpi();
   CDialog::OnInitDialog();
@@ -133,14 +104,12 @@ void CXDialog::NormaliseLayoutToSkinDpi() {
 
 BOOL CXDialog::InitSkin(UINT backgroundId, bool withMinimiseButton) {
   bUseRegion = 1;
-  bLayered = 0;
   BOOL result = CXDialog::OnInitDialog();
   SetBackgroundBitmap(backgroundId);
   LoadCloseButtonBitmaps();
   if (withMinimiseButton) LoadMinButtonBitmaps();
   nCaptionHeight = 30;
   nDragFullWindows = 1;
-  bShowCaption = 0;
   return result;
 }
 
@@ -153,19 +122,6 @@ void CXDialog::PaintFrame(HDC target) {
   OnSkinDrawBefore(dc);
   CXImage().DrawBitmap(background.bitmaps[0].Get(), dc, background.rc.left, background.rc.top);
   DrawFrameButtons(dc);
-  if (HasWidth(iconArea.rc) && bShowIcon && bDrawIcon && hCaptionIcon) {
-    DrawIconEx(dc, iconArea.rc.left, iconArea.rc.top, hCaptionIcon, 16, 16, 0, nullptr, DI_NORMAL);
-  }
-  if (HasWidth(captionArea.rc) && bShowCaption) {
-    int length = GetWindowTextLengthW(GetHwnd());
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(GetHwnd(), text.data(), length + 1)));
-    ScopedSelectObject font(dc, fontCaption.Get());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, crCaption);
-    RECT rc = captionArea.rc;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
-  }
   OnSkinDrawAfter(dc);
   BitBlt(target, 0, 0, client.right - client.left, client.bottom - client.top, dc, 0, 0, SRCCOPY);
 }
@@ -180,7 +136,7 @@ INT_PTR CXDialog::OnEraseBackground(HDC dc) {
 void CXDialog::DrawFrameButtons(HDC dc) {
   POINT cursor = ClientCursorPos(GetHwnd());
   bool leftDown = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
-  FrameElement* buttons[] = {&closeButton, IsMaximised() ? &restoreButton : &maxButton, &minButton};
+  FrameElement* buttons[] = {&closeButton, &minButton};
   for (FrameElement* button : buttons) {
     if (!HasWidth(button->rc)) continue;
     auto state = skin::ChooseFrameButtonState(ToSkinRect(button->rc), cursor.x, cursor.y, leftDown, ptDown.x, ptDown.y);
@@ -196,7 +152,7 @@ void CXDialog::RedrawFrameButtons() {
 
 bool CXDialog::IsOverButton(POINT pt) {
   RecomputeFrameRects();
-  for (const RECT* rc : {&closeButton.rc, &maxButton.rc, &restoreButton.rc, &minButton.rc}) {
+  for (const RECT* rc : {&closeButton.rc, &minButton.rc}) {
     if (PtInRect(rc, pt)) return true;
   }
   return false;
@@ -238,7 +194,7 @@ void CXDialog::OnLeftButtonDown(WPARAM flags, POINT pt) {
     RedrawFrameButtons();
   }
   if (flags == MK_LBUTTON && pt.y < nCaptionHeight && !over && !IsMaximised()) bDragArmed = 1;
-  RECT sysMenu = GetSysMenuRect();
+  RECT sysMenu = GetIconRect();
   if (PtInRect(&sysMenu, pt)) ShowSystemMenu();
 }
 
@@ -249,10 +205,6 @@ void CXDialog::OnLeftButtonUp(POINT pt) {
   UINT command = 0;
   if (PtInRect(&closeButton.rc, pt) && PtInRect(&closeButton.rc, ptDown)) {
     command = SC_CLOSE;
-  } else if (PtInRect(&maxButton.rc, pt) && PtInRect(&maxButton.rc, ptDown) && !IsMaximised()) {
-    command = SC_MAXIMIZE;
-  } else if (PtInRect(&restoreButton.rc, pt) && PtInRect(&restoreButton.rc, ptDown)) {
-    command = SC_RESTORE;
   } else if (PtInRect(&minButton.rc, pt) && PtInRect(&minButton.rc, ptDown)) {
     command = SC_MINIMIZE;
   }

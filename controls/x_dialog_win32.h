@@ -4,10 +4,8 @@
 // buttons from state bitmaps, is dragged by a band along its top edge, and paints
 // everything off screen in its erase-background handler, copied once.
 //
-// A dialog's OnInitDialog, in this order: bUseRegion = 1, bLayered = 0;
-// CXDialog::OnInitDialog(); SetBackgroundBitmap(id); LoadCloseButtonBitmaps()
-// (and LoadMinButtonBitmaps()); nCaptionHeight = 30, nDragFullWindows = 1,
-// bShowCaption = 0; then its own controls.
+// A dialog's OnInitDialog starts with InitSkin(background id), then sets up its
+// own controls.
 #pragma once
 
 #include <windows.h>
@@ -20,13 +18,6 @@
 
 namespace hidora {
 
-// Resource ids of the frame buttons' pictures.
-constexpr UINT kCloseNormalBitmap = 132;
-constexpr UINT kCloseHoverBitmap = 131;
-constexpr UINT kClosePressedBitmap = 133;
-constexpr UINT kMinNormalBitmap = 135;
-constexpr UINT kMinHoverBitmap = 134;
-constexpr UINT kMinPressedBitmap = 136;
 // The main window's About item of the system menu.
 constexpr UINT kSysMenuAboutId = 16;
 
@@ -40,10 +31,11 @@ class CXDialog : public CDialog {
   // 2 pressed, the background only 0.
   struct FrameElement {
     RECT rc{};
-    std::array<ScopedBitmap, 20> bitmaps;
+    std::array<ScopedBitmap, 3> bitmaps;
     SIZE BitmapSizeOf(int index) const { return BitmapSize(bitmaps[static_cast<size_t>(index)].Get()); }
   };
 
+  // The band along the top edge that drags the window.
   int nCaptionHeight;
   int bOverButton = 0;
   int bDragArmed = 0;
@@ -51,23 +43,14 @@ class CXDialog : public CDialog {
   POINT ptDown{0, 0};
   int nDragFullWindows = 0;
   int nSavedDragFullWindows = 0;
-  int bLayered = 1;
+  // With an icon, a click on the icon area (top left) opens the system menu.
   HICON hCaptionIcon = nullptr;
-  int bDrawIcon = 0;
-  int bShowIcon = 1;
-  int bShowCaption = 1;
-  COLORREF crCaption = RGB(255, 255, 255);
-  ScopedFont fontCaption;
   int bUseRegion = 0;
 
   FrameElement background;
   FrameElement closeButton;
-  FrameElement maxButton;
-  FrameElement restoreButton;
   FrameElement minButton;
   FrameElement iconArea;
-  FrameElement captionArea;
-  FrameElement borderSkin;
   // The template's font brought to the artwork's resolution, when the screen
   // reports another one.
   ScopedFont fontDialog;
@@ -78,8 +61,7 @@ class CXDialog : public CDialog {
   void LoadCloseButtonBitmaps();
   void LoadMinButtonBitmaps();
 
-  // Recomputes every element's rectangle (close, maximise, restore, minimise,
-  // icon, caption, in that order, each from the ones before).
+  // Recomputes every element's rectangle (close, minimise, icon).
   void RecomputeFrameRects();
   // Paints the whole frame into `target` (off screen first, one copy).
   void PaintFrame(HDC target);
@@ -90,20 +72,15 @@ class CXDialog : public CDialog {
   bool OnCommand(int id, int notifyCode, HWND control) override;
 
   virtual RECT GetCloseButtonRect();
-  virtual RECT GetMaxButtonRect();
-  virtual RECT GetRestoreButtonRect();
-  virtual RECT GetMinButtonRect();
-  virtual RECT GetIconRect();
-  virtual RECT GetCaptionRect();
-  virtual RECT GetSysMenuRect();
+  RECT GetMinButtonRect();
+  RECT GetIconRect();
   virtual void OnSkinDrawBefore(HDC /*dc*/) {}
   virtual void OnSkinDrawAfter(HDC /*dc*/) {}
 
   // The frame set-up every dialog of the program runs first in its
-  // OnInitDialog: shaped by its picture (no colour-key layering), the close
-  // button (and the minimise button), a 30-pixel drag band that shows the
-  // window's contents while dragged, no caption text. Returns what
-  // CXDialog::OnInitDialog returned.
+  // OnInitDialog: shaped by its picture, the close button (and the minimise
+  // button), a 30-pixel drag band that shows the window's contents while
+  // dragged. Returns what CXDialog::OnInitDialog returned.
   BOOL InitSkin(UINT backgroundId, bool withMinimiseButton = false);
 
   // The close button placed `rightOffset` from the client's right edge and

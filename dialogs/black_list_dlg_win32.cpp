@@ -4,18 +4,14 @@
 
 #include <vector>
 
-#include "app/message_dialogs_win32.h"
+#include "controls/skin_colours_win32.h"
+#include "dialogs/message_dialogs_win32.h"
 #include "engine/hiding_engine.h"
 #include "resources/resource.h"
 
 namespace hidora {
 
 namespace {
-
-constexpr UINT kBackground = 181;
-constexpr UINT kWideNormal = 151, kWideHover = 150, kWidePressed = 169;
-constexpr UINT kSquareNormal = 183, kSquareHover = 182, kSquarePressed = 184;
-constexpr UINT kCheckOff = 166, kCheckOn = 168;
 
 constexpr int kNameColumn = 0;
 constexpr int kCaptionColumn = 1;
@@ -99,19 +95,20 @@ void CBlackListDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 BOOL CBlackListDlg::OnInitDialog() {
-  BOOL result = InitSkin(kBackground);
+  BOOL result = InitSkin(IDB_BLACK_LIST_BACKGROUND);
   for (CXButton* button : {&btnOK, &btnCancel}) {
     button->UseStandardTextLook();
   }
-  btnRefresh.SetBitmaps(kWideNormal, kWideHover, kWidePressed, kWidePressed);
+  btnRefresh.SetBitmaps(IDB_WIDE_BUTTON_NORMAL, IDB_WIDE_BUTTON_HOVER, IDB_WIDE_BUTTON_PRESSED, IDB_WIDE_BUTTON_PRESSED);
   for (CXButton* button : {&btnAdd, &btnRemove}) {
-    button->SetBitmaps(kSquareNormal, kSquareHover, kSquarePressed, kSquarePressed);
+    button->SetBitmaps(IDB_SQUARE_BUTTON_NORMAL, IDB_SQUARE_BUTTON_HOVER, IDB_SQUARE_BUTTON_PRESSED,
+                       IDB_SQUARE_BUTTON_PRESSED);
   }
   for (CXButton* button : {&btnOK, &btnCancel, &btnRefresh, &btnAdd, &btnRemove}) button->bTextOnBitmap = 1;
 
   stcOnlyVisible.UsePanelLook(kDialogPanel);
-  chkOnlyVisible.bitmaps[0] = LoadBitmapResource(kCheckOff);
-  chkOnlyVisible.bitmaps[1] = LoadBitmapResource(kCheckOn);
+  chkOnlyVisible.bitmaps[0] = LoadBitmapResource(IDB_CHECK_OFF);
+  chkOnlyVisible.bitmaps[1] = LoadBitmapResource(IDB_CHECK_ON);
   chkOnlyVisible.crBack = kDialogPanel;
   chkOnlyVisible.bChecked = 1;
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/text_case.h"
 #include "engine/hiding_engine.h"
 #include "engine/press_desktop.h"
 #include "engine/program_names.h"
-#include "engine/text_case.h"
 #include "engine/window_records.h"
 #include "settings/common_function.h"
 

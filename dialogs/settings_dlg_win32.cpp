@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "controls/skin_colours_win32.h"
 #include "controls/x_image_win32.h"
 #include "dialogs/autorun_command.h"
 #include "dialogs/settings_help.h"
@@ -16,8 +17,6 @@
 namespace hidora {
 
 namespace {
-
-constexpr COLORREF kPanel = RGB(38, 77, 77);
 
 struct CheckPlace {
   int id;
@@ -38,6 +37,7 @@ constexpr CheckPlace kChecks[] = {
 // The "Hide tray icon" label painted on the background, right of its box.
 constexpr RECT kTrayIconLabel{228, 218, 352, 236};
 
+// One radio box per mode, in the order of the modes' stored numbers.
 struct RadioPlace {
   int id;
   int x, y;
@@ -46,6 +46,8 @@ constexpr RadioPlace kRadios[] = {
     {IDC_RADIO_MODE0, 51, 296}, {IDC_RADIO_MODE1, 51, 300}, {IDC_RADIO_MODE2, 51, 317},
     {IDC_RADIO_MODE3, 51, 341}, {IDC_RADIO_MODE4, 51, 334},
 };
+
+AttachMode RadioMode(std::size_t radio) { return AttachModeFromStored(static_cast<int>(radio)); }
 
 struct HotKeyBox {
   int id;
@@ -57,11 +59,6 @@ constexpr HotKeyBox kHotKeyBoxes[] = {
     {IDC_HOTKEY_SELF, &CSettingsCopy::wHotKeySelfV, &CSettingsCopy::wHotKeySelfM},
     {IDC_HOTKEY_SHOW, &CSettingsCopy::wShowHotKeyV, &CSettingsCopy::wShowHotKeyM},
 };
-
-void SkinTextButton(CXButton& button, int x, int y) {
-  button.UseStandardTextLook();
-  button.MoveTo(x, y);
-}
 
 // Writes (or, with value null, deletes) the value under the Run key of a hive.
 void SetRunValue(HKEY hive, const std::wstring* value) {
@@ -116,17 +113,17 @@ void CAdvanceSetDlg::DoDataExchange(CDataExchange& dx) {
 
 BOOL CAdvanceSetDlg::OnInitDialog() {
   BOOL result = InitSkin(IDB_ADVANCED_BACKGROUND);
-  SkinTextButton(btnOK, 110, 180);
-  SkinTextButton(btnCancel, 220, 180);
+  PlaceStandardTextButton(btnOK, 110, 180);
+  PlaceStandardTextButton(btnCancel, 220, 180);
   if (HWND edit = GetItem(IDC_ADVANCED_PASSWORD_EDIT)) {
     SetWindowPos(edit, nullptr, 205, 52, 146, 15, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   chkPassword.bitmaps[0] = LoadBitmapResource(IDB_CHECK_OFF);
   chkPassword.bitmaps[1] = LoadBitmapResource(IDB_CHECK_ON);
-  chkPassword.crBack = kPanel;
+  chkPassword.crBack = kDialogPanel;
   chkPassword.MoveTo(50, 52);
   chkPassword.bChecked = bPassword ? 1 : 0;
-  stcHelp.UsePanelLook(kPanel);
+  stcHelp.UsePanelLook(kDialogPanel);
   UpdateData(false);
   return result;
 }
@@ -165,18 +162,18 @@ void CSetDlg::DoDataExchange(CDataExchange& dx) {
 
 BOOL CSetDlg::OnInitDialog() {
   BOOL result = InitSkin(IDB_SETTINGS_BACKGROUND);
-  SkinTextButton(btnOK, 90, 483);
-  SkinTextButton(btnCancel, 240, 483);
+  PlaceStandardTextButton(btnOK, 90, 483);
+  PlaceStandardTextButton(btnCancel, 240, 483);
   // The password settings are reachable: the Advanced button stands left of OK,
   // clear of Cancel, with a help row of its own.
-  SkinTextButton(btnAdvanced, kAdvancedButtonX, kAdvancedButtonY);
+  PlaceStandardTextButton(btnAdvanced, kAdvancedButtonX, kAdvancedButtonY);
   ShowWindow(btnAdvanced.GetHwnd(), SW_SHOW);
 
   for (std::size_t i = 0; i < checks.size(); ++i) {
     CXCheckBox& box = checks[i];
     box.bitmaps[0] = LoadBitmapResource(IDB_CHECK_OFF);
     box.bitmaps[1] = LoadBitmapResource(IDB_CHECK_ON);
-    box.crBack = kPanel;
+    box.crBack = kDialogPanel;
     box.MoveTo(kChecks[i].x, kChecks[i].y);
     box.bChecked = copy.*kChecks[i].field ? 1 : 0;
     if (kChecks[i].id == IDC_CHECK_TRAYICON && !bTrayIconsAvailable) {
@@ -186,33 +183,33 @@ BOOL CSetDlg::OnInitDialog() {
       EnableWindow(box.GetHwnd(), FALSE);
     }
   }
-  stcHelp.UsePanelLook(kPanel);
+  stcHelp.UsePanelLook(kDialogPanel);
   for (std::size_t i = 0; i < radios.size(); ++i) {
     CXRadioBox& radio = radios[i];
     radio.bitmaps[0] = LoadBitmapResource(IDB_RADIO_OFF);
     radio.bitmaps[1] = LoadBitmapResource(IDB_RADIO_ON);
-    radio.crBack = kPanel;
+    radio.crBack = kDialogPanel;
     SetWindowPos(radio.GetHwnd(), nullptr, kRadios[i].x, kRadios[i].y, 15, 14, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   for (const HotKeyBox& box : kHotKeyBoxes) {
     WORD value = MAKEWORD(static_cast<BYTE>(copy.*box.key), static_cast<BYTE>(copy.*box.mods));
     SendDlgItemMessageW(GetHwnd(), box.id, HKM_SETHOTKEY, value, 0);
   }
-  for (std::size_t i = 0; i < radios.size(); ++i) radios[i].bChecked = copy.nAttachType == static_cast<int>(i);
+  for (std::size_t i = 0; i < radios.size(); ++i) radios[i].bChecked = copy.nAttachType == RadioMode(i);
   return result;
 }
 
 void CSetDlg::OnSkinDrawAfter(HDC dc) {
   // The label of an option that cannot act is dimmed like its box.
-  if (!bTrayIconsAvailable) CXImage().FadeRect(dc, kTrayIconLabel, kPanel);
+  if (!bTrayIconsAvailable) CXImage().FadeRect(dc, kTrayIconLabel, kDialogPanel);
 }
 
-void CSetDlg::SelectAttachType(int type) {
+void CSetDlg::SelectAttachType(AttachMode mode) {
   for (std::size_t i = 0; i < radios.size(); ++i) {
-    radios[i].bChecked = static_cast<int>(i) == type ? 1 : 0;
+    radios[i].bChecked = RadioMode(i) == mode ? 1 : 0;
     radios[i].Invalidate();
   }
-  copy.nAttachType = type;
+  copy.nAttachType = mode;
 }
 
 void CSetDlg::OnAdvanced() {
@@ -227,7 +224,7 @@ void CSetDlg::OnAdvanced() {
 
 bool CSetDlg::OnCommand(int id, int notifyCode, HWND control) {
   if (id >= IDC_RADIO_MODE0 && id <= IDC_RADIO_MODE4) {
-    SelectAttachType(id - IDC_RADIO_MODE0);
+    SelectAttachType(AttachModeFromStored(id - IDC_RADIO_MODE0));
     return true;
   }
   if (id == IDC_ADVANCED_BUTTON) {
@@ -266,7 +263,7 @@ void CSetDlg::OnOK() {
     copy.*kChecks[i].field = checks[i].bChecked ? 1 : 0;
   }
   for (std::size_t i = 0; i < radios.size(); ++i) {
-    if (radios[i].bChecked) copy.nAttachType = static_cast<int>(i);
+    if (radios[i].bChecked) copy.nAttachType = RadioMode(i);
   }
   UpdateAutoRunValue(copy.bAutoRun != 0);
   EndDialog(IDOK);

@@ -9,10 +9,10 @@
 #include <array>
 #include <string>
 
-#include "app/settings_copy.h"
 #include "controls/x_button_win32.h"
 #include "controls/x_dialog_win32.h"
 #include "controls/x_static_win32.h"
+#include "dialogs/settings_copy.h"
 
 namespace hidora {
 
@@ -55,7 +55,7 @@ class CSetDlg : public CXDialog {
   CXStatic stcHelp;
   // Show key, both buttons, middle button, mute, tray icons, super mode, autostart.
   std::array<CXCheckBox, 7> checks;
-  std::array<CXRadioBox, 5> radios;  // attach types 0 to 4
+  std::array<CXRadioBox, kAttachModeCount> radios;  // by the modes' stored numbers
 
  protected:
   BOOL OnInitDialog() override;
@@ -67,7 +67,7 @@ class CSetDlg : public CXDialog {
   void OnSkinDrawAfter(HDC dc) override;
 
  private:
-  void SelectAttachType(int type);
+  void SelectAttachType(AttachMode mode);
   void OnAdvanced();
   void ShowHelpAt(POINT pt);
 };

@@ -1,6 +1,6 @@
 #include "dialogs/settings_help.h"
 
-#include "settings/text_pattern.h"
+#include "base/text_pattern.h"
 
 namespace hidora {
 

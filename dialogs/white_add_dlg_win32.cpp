@@ -5,12 +5,6 @@
 
 namespace hidora {
 
-namespace {
-
-constexpr UINT kBackground = 142;
-
-}  // namespace
-
 CWhiteAddDlg::CWhiteAddDlg(HWND parent) : CXDialog(IDD_WHITE_ADD, parent) {}
 
 void CWhiteAddDlg::DoDataExchange(CDataExchange& dx) {
@@ -20,12 +14,9 @@ void CWhiteAddDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 BOOL CWhiteAddDlg::OnInitDialog() {
-  BOOL result = InitSkin(kBackground);
-  for (CXButton* button : {&btnOK, &btnCancel}) {
-    button->UseStandardTextLook();
-  }
-  btnOK.MoveTo(55, 131);
-  btnCancel.MoveTo(155, 131);
+  BOOL result = InitSkin(IDB_WHITE_ADD_BACKGROUND);
+  PlaceStandardTextButton(btnOK, 55, 131);
+  PlaceStandardTextButton(btnCancel, 155, 131);
   // Exactly the white field of the picture.
   SetWindowPos(GetItem(IDC_WHITEADD_NAME), nullptr, 102, 75, 122, 13, SWP_NOZORDER | SWP_NOACTIVATE);
   return result;

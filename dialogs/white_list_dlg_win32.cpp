@@ -7,13 +7,6 @@
 
 namespace hidora {
 
-namespace {
-
-constexpr UINT kBackground = 143;
-constexpr UINT kWideNormal = 151, kWideHover = 150, kWidePressed = 169;
-
-}  // namespace
-
 CWhiteListDlg::CWhiteListDlg(CHidingEngine& engine, HWND parent)
     : CXDialog(IDD_WHITE_LIST, parent), engine_(engine) {}
 
@@ -26,12 +19,12 @@ void CWhiteListDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 BOOL CWhiteListDlg::OnInitDialog() {
-  BOOL result = InitSkin(kBackground);
+  BOOL result = InitSkin(IDB_WHITE_LIST_BACKGROUND);
   for (CXButton* button : {&btnOK, &btnCancel}) {
     button->UseStandardTextLook();
   }
   for (CXButton* button : {&btnGenerate, &btnAdd, &btnRemove}) {
-    button->SetBitmaps(kWideNormal, kWideHover, kWidePressed, kWidePressed);
+    button->SetBitmaps(IDB_WIDE_BUTTON_NORMAL, IDB_WIDE_BUTTON_HOVER, IDB_WIDE_BUTTON_PRESSED, IDB_WIDE_BUTTON_PRESSED);
   }
   for (CXButton* button : {&btnOK, &btnCancel, &btnGenerate, &btnAdd, &btnRemove}) button->bTextOnBitmap = 1;
   // Empty entries too: an empty stored list opens with one empty row.

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/hidden_window_record.h"
+#include "platform/hidden_journal_port.h"
 
 #include "engine/name_list.h"
 #include "engine/process_entry_list.h"

@@ -50,8 +50,9 @@ int CHidingEngine::OnHotKey(int id) {
     }
 
     passwordRefused_ = false;
-    if (config.nAttachType >= 0 && config.nAttachType < static_cast<int>(modeRoutines.size())) {
-      const ModeRoutine& routine = modeRoutines[static_cast<std::size_t>(config.nAttachType)];
+    // A mode the program does not know hides nothing.
+    if (IsKnownMode(config.nAttachType)) {
+      const ModeRoutine& routine = RoutineOf(config.nAttachType);
       if (routine) routine(*this);
     }
   }

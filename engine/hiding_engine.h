@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/engine_globals.h"
-#include "engine/hidden_window_record.h"
-#include "engine/tray_icon_ops.h"
 #include "platform/desktop_port.h"
+#include "platform/hidden_journal_port.h"
 #include "platform/mixer_port.h"
 #include "platform/prompt_port.h"
+#include "platform/tray_icon_ops_port.h"
 #include "settings/config_info.h"
 
 namespace hidora {
@@ -76,8 +76,10 @@ class CHidingEngine {
 
   // Own-window hot key (1003/1004): handled by the main window.
   std::function<void()> toggleOwnWindow;
-  // The mode routines by nAttachType 0..4; tests may replace them.
-  std::array<ModeRoutine, 5> modeRoutines;
+  // The mode routines, indexed by the mode's stored number; tests may replace them.
+  std::array<ModeRoutine, kAttachModeCount> modeRoutines;
+  // The routine of a mode the program knows.
+  ModeRoutine& RoutineOf(AttachMode mode) { return modeRoutines[static_cast<std::size_t>(StoredNumber(mode))]; }
 
  private:
   bool passwordRefused_ = false;  // the running press stopped at a refused password

@@ -3,12 +3,12 @@
 #include <string>
 #include <unordered_set>
 
+#include "base/text_case.h"
 #include "engine/hiding_engine.h"
-#include "settings/common_function.h"
 #include "engine/listed_programs.h"
 #include "engine/mode_routines.h"
-#include "engine/text_case.h"
 #include "engine/window_records.h"
+#include "settings/common_function.h"
 
 namespace hidora {
 

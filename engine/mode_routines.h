@@ -6,10 +6,10 @@ namespace hidora {
 
 class CHidingEngine;
 
-void ToggleAssociated(CHidingEngine& engine);   // 0: windows associated once by title
-void ToggleTopLevel(CHidingEngine& engine);     // 1: the foreground window and its thread's windows
-void ToggleBlackList(CHidingEngine& engine);    // 2: every titled window of the listed programs
-void ToggleTitleSearch(CHidingEngine& engine);  // 3: windows found by title at each press
-void ToggleWhiteList(CHidingEngine& engine);    // 4: every titled window of unlisted programs
+void ToggleAssociated(CHidingEngine& engine);   // AttachMode::kAssociated
+void ToggleTopLevel(CHidingEngine& engine);     // AttachMode::kTopLevel
+void ToggleBlackList(CHidingEngine& engine);    // AttachMode::kBlackList
+void ToggleTitleSearch(CHidingEngine& engine);  // AttachMode::kTitleSearch
+void ToggleWhiteList(CHidingEngine& engine);    // AttachMode::kWhiteList
 
 }  // namespace hidora

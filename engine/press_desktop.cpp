@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
+#include "base/text_case.h"
 #include "engine/hiding_engine.h"
-#include "engine/text_case.h"
 
 namespace hidora {
 

@@ -1,8 +1,8 @@
 #include "engine/program_names.h"
 
+#include "base/text_case.h"
 #include "engine/hiding_engine.h"
 #include "engine/press_desktop.h"
-#include "engine/text_case.h"
 
 namespace hidora {
 

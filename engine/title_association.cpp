@@ -1,7 +1,7 @@
 #include "engine/title_association.h"
 
+#include "base/text_case.h"
 #include "engine/hiding_engine.h"
-#include "engine/text_case.h"
 #include "engine/window_records.h"
 
 namespace hidora {

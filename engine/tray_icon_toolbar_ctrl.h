@@ -7,7 +7,7 @@
 #include <list>
 
 #include "engine/tray_icon_info.h"
-#include "engine/tray_icon_ops.h"
+#include "platform/tray_icon_ops_port.h"
 #include "platform/tray_toolbar_port.h"
 
 namespace hidora {

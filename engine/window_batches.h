@@ -24,8 +24,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/hidden_window_record.h"
 #include "engine/show_sequences.h"
+#include "platform/hidden_journal_port.h"
 #include "platform/win_types.h"
 
 namespace hidora {

@@ -2,11 +2,11 @@
 
 #include <unordered_set>
 
+#include "base/text_case.h"
 #include "engine/hiding_engine.h"
 #include "engine/press_desktop.h"
 #include "engine/program_names.h"
 #include "settings/common_function.h"
-#include "engine/text_case.h"
 
 namespace hidora {
 

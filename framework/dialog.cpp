@@ -61,10 +61,6 @@ bool CDialog::SetTimer(UINT_PTR id, UINT milliseconds) {
 
 void CDialog::KillTimer(UINT_PTR id) { ::KillTimer(hwnd_, id); }
 
-void CDialog::MoveItem(int id, int x, int y) {
-  if (HWND item = GetItem(id)) SetWindowPos(item, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void CDialog::UpdateData(bool saveAndValidate) {
   if (!hwnd_) return;
   CDataExchange dx(hwnd_, saveAndValidate);

@@ -31,8 +31,6 @@ class CDialog {
   bool CreateModeless();
 
   HWND GetHwnd() const { return hwnd_; }
-  HWND GetParentWindow() const { return parent_; }
-  UINT GetTemplateId() const { return templateId_; }
 
   // Ends a modal dialog with the result; a modeless one is destroyed.
   void EndDialog(INT_PTR result);
@@ -46,8 +44,6 @@ class CDialog {
   void FocusItem(int id);
   bool SetTimer(UINT_PTR id, UINT milliseconds);
   void KillTimer(UINT_PTR id);
-  // Moves a control (client pixels) keeping its size.
-  void MoveItem(int id, int x, int y);
 
   // Runs DoDataExchange: true reads the controls into the members, false fills
   // the controls from the members.

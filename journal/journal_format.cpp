@@ -3,10 +3,9 @@
 #include "journal/journal_slots.h"
 
 #include <charconv>
-#include <limits>
 #include <type_traits>
 
-#include "settings/text_encoding.h"
+#include "base/text_encoding.h"
 
 namespace hidora {
 namespace {
@@ -58,30 +57,49 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
 // The show commands a placement can carry (SW_HIDE 0 .. SW_FORCEMINIMIZE 11).
 bool ValidShowCommand(int command) { return command >= 0 && command <= 11; }
 
+// The numbers of a window line, in the file's order, between the word "window"
+// and the two texts: the one list both the writer and the reader go by.
+template <typename Entry, typename Visit>
+void VisitWindowNumbers(Entry& entry, Visit&& visit) {
+  auto& r = entry.record;
+  auto& p = r.placement;
+  visit(r.window);
+  visit(r.process);
+  visit(entry.processStartTime);
+  visit(r.zOrder);
+  visit(r.hiddenWith);
+  visit(r.above);
+  visit(p.flags);
+  visit(p.showCmd);
+  visit(p.minPosition.x);
+  visit(p.minPosition.y);
+  visit(p.maxPosition.x);
+  visit(p.maxPosition.y);
+  visit(p.normalPosition.left);
+  visit(p.normalPosition.top);
+  visit(p.normalPosition.right);
+  visit(p.normalPosition.bottom);
+}
+
+std::size_t WindowNumberCount() {
+  JournalEntry entry;
+  std::size_t count = 0;
+  VisitWindowNumbers(entry, [&count](auto&) { ++count; });
+  return count;
+}
+
 bool ParseWindowLine(const std::vector<std::string_view>& f, JournalEntry& entry) {
-  if (f.size() != 19) return false;
-  HiddenWindowRecord& r = entry.record;
-  WindowPlacement& p = r.placement;
-  std::uint64_t handle = 0, with = 0, above = 0;
-  if (!ParseNumber(f[1], handle) || !ParseNumber(f[2], r.process) || !ParseNumber(f[3], entry.processStartTime) ||
-      !ParseNumber(f[4], r.zOrder) || !ParseNumber(f[5], with) || !ParseNumber(f[6], above) ||
-      !ParseNumber(f[7], p.flags) || !ParseNumber(f[8], p.showCmd) || !ParseNumber(f[9], p.minPosition.x) ||
-      !ParseNumber(f[10], p.minPosition.y) || !ParseNumber(f[11], p.maxPosition.x) ||
-      !ParseNumber(f[12], p.maxPosition.y) || !ParseNumber(f[13], p.normalPosition.left) ||
-      !ParseNumber(f[14], p.normalPosition.top) || !ParseNumber(f[15], p.normalPosition.right) ||
-      !ParseNumber(f[16], p.normalPosition.bottom)) {
-    return false;
-  }
-  constexpr std::uint64_t kHandleMax = std::numeric_limits<WindowHandle>::max();
-  if (handle == 0 || handle > kHandleMax || with > kHandleMax || above > kHandleMax || r.process == 0 ||
-      r.zOrder < 0 || !ValidShowCommand(p.showCmd)) {
-    return false;
-  }
-  r.window = static_cast<WindowHandle>(handle);
-  r.hiddenWith = static_cast<WindowHandle>(with);
-  r.above = static_cast<WindowHandle>(above);
-  if (!UnescapeJournalText(f[17], entry.exeName) || entry.exeName.size() > kJournalMaxNameChars) return false;
-  return UnescapeJournalText(f[18], entry.title) && entry.title.size() <= kJournalMaxTitleChars;
+  static const std::size_t numbers = WindowNumberCount();
+  // "window", the numbers, the program's name and the title.
+  if (f.size() != numbers + 3) return false;
+  std::size_t next = 1;
+  bool ok = true;
+  // A handle too large for this build's handles does not parse.
+  VisitWindowNumbers(entry, [&](auto& value) { ok = ok && ParseNumber(f[next++], value); });
+  const HiddenWindowRecord& r = entry.record;
+  if (!ok || r.window == 0 || r.process == 0 || r.zOrder < 0 || !ValidShowCommand(r.placement.showCmd)) return false;
+  if (!UnescapeJournalText(f[next], entry.exeName) || entry.exeName.size() > kJournalMaxNameChars) return false;
+  return UnescapeJournalText(f[next + 1], entry.title) && entry.title.size() <= kJournalMaxTitleChars;
 }
 
 }  // namespace
@@ -141,21 +159,8 @@ std::string FormatJournal(const Journal& journal) {
   out += EscapeJournalText(journal.machine.substr(0, kJournalMaxNameChars));
   out += '\n';
   for (const JournalEntry& entry : journal.entries) {
-    const HiddenWindowRecord& r = entry.record;
-    const WindowPlacement& p = r.placement;
     out += "window";
-    AppendNumber(out, static_cast<std::uint64_t>(r.window));
-    AppendNumber(out, r.process);
-    AppendNumber(out, entry.processStartTime);
-    AppendNumber(out, r.zOrder);
-    AppendNumber(out, static_cast<std::uint64_t>(r.hiddenWith));
-    AppendNumber(out, static_cast<std::uint64_t>(r.above));
-    AppendNumber(out, p.flags);
-    AppendNumber(out, p.showCmd);
-    for (int value : {p.minPosition.x, p.minPosition.y, p.maxPosition.x, p.maxPosition.y, p.normalPosition.left,
-                      p.normalPosition.top, p.normalPosition.right, p.normalPosition.bottom}) {
-      AppendNumber(out, value);
-    }
+    VisitWindowNumbers(entry, [&out](const auto& value) { AppendNumber(out, value); });
     out += ' ';
     out += EscapeJournalText(std::wstring_view(entry.exeName).substr(0, kJournalMaxNameChars));
     out += ' ';

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/hidden_window_record.h"
+#include "platform/hidden_journal_port.h"
 #include "platform/win_types.h"
 
 namespace hidora {

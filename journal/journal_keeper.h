@@ -7,28 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/hidden_window_record.h"
 #include "journal/journal_format.h"
 #include "platform/desktop_port.h"
+#include "platform/hidden_journal_port.h"
+#include "platform/journal_store_port.h"
 
 namespace hidora {
-
-// Where one copy's journal lives: replaced whole (a reader sees the old text or
-// the new one, never a mix), or removed.
-class JournalStore {
- public:
-  virtual ~JournalStore() = default;
-  virtual bool Write(std::string_view bytes) = 0;
-  virtual void Remove() = 0;
-  // Nothing is owed any more; `bytes` is the journal that says so. A store may
-  // remove its file (this one does) or keep it holding those bytes, ready for
-  // the next hide.
-  virtual bool WriteNothingOwed(std::string_view bytes) {
-    static_cast<void>(bytes);
-    Remove();
-    return true;
-  }
-};
 
 class JournalKeeper final : public HiddenJournalPort {
  public:

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/text_case.h"
 #include "engine/screen_place.h"
-#include "engine/text_case.h"
 
 namespace hidora {
 

@@ -38,13 +38,11 @@ std::string_view CutUtf8(std::string_view text, std::size_t maxBytes) {
 
 namespace {
 
-enum class Field { kNone, kScrollText, kAdUrl, kDownUrl, kTextAd, kVersion };
+enum class Field { kNone, kScrollText, kDownUrl, kVersion };
 
 Field FieldOf(std::string_view name) {
   if (name == "scrolltext") return Field::kScrollText;
-  if (name == "adurl") return Field::kAdUrl;
   if (name == "downurl") return Field::kDownUrl;
-  if (name == "textad") return Field::kTextAd;
   if (name == "version") return Field::kVersion;
   return Field::kNone;
 }
@@ -71,14 +69,8 @@ bool ReadRemoteDocument(const TiXmlDocument& document, CHttpXmlConfig& config, c
       case Field::kScrollText:
         config.strScrollText = DecodeUtf8(CutUtf8(value, kMaxScrollTextBytes));
         break;
-      case Field::kAdUrl:
-        config.strAdUrl = ansi(value);
-        break;
       case Field::kDownUrl:
         config.strDownUrl = ansi(value);
-        break;
-      case Field::kTextAd:
-        config.strTextAd = ansi(value);
         break;
       case Field::kVersion:
         config.nVersion = ReadVersion(value);

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_encoding.h"
 #include "online/http_xml_doc.h"
 #include "platform/socket_port.h"
-#include "settings/text_encoding.h"
 
 namespace hidora {
 
@@ -25,10 +25,8 @@ class CHttpXmlConfig {
 
   std::wstring strUrl;
   std::wstring strScrollText;  // "scrolltext", UTF-8
-  std::wstring strAdUrl;       // "adurl", ANSI; kept, never used
   std::int32_t nVersion = 0;   // "version", in hundredths (201 is 2.01)
   std::wstring strDownUrl;     // "downurl", ANSI
-  std::wstring strTextAd;      // "textad", ANSI; kept, never used
   // The worker's last write (release); whoever reads 1 here (acquire) sees
   // every field above complete.
   std::atomic<std::int32_t> bLoaded{0};

@@ -1,6 +1,6 @@
 #include "online/web_address.h"
 
-#include "engine/text_case.h"
+#include "base/text_case.h"
 
 namespace hidora {
 

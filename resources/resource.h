@@ -43,6 +43,28 @@
 #define IDB_OPTIONS_HOVER 162
 #define IDB_OPTIONS_NORMAL 163
 #define IDB_OPTIONS_PRESSED 164
+// The frame's close and minimise buttons.
+#define IDB_CLOSE_HOVER 131
+#define IDB_CLOSE_NORMAL 132
+#define IDB_CLOSE_PRESSED 133
+#define IDB_MINIMIZE_HOVER 134
+#define IDB_MINIMIZE_NORMAL 135
+#define IDB_MINIMIZE_PRESSED 136
+// The list editors: their backgrounds, the wide and the square buttons.
+#define IDB_WHITE_ADD_BACKGROUND 142
+#define IDB_WHITE_LIST_BACKGROUND 143
+#define IDB_BLACK_LIST_BACKGROUND 181
+#define IDB_WIDE_BUTTON_HOVER 150
+#define IDB_WIDE_BUTTON_NORMAL 151
+#define IDB_WIDE_BUTTON_PRESSED 169
+#define IDB_SQUARE_BUTTON_HOVER 182
+#define IDB_SQUARE_BUTTON_NORMAL 183
+#define IDB_SQUARE_BUTTON_PRESSED 184
+// Check and radio boxes.
+#define IDB_RADIO_OFF 165
+#define IDB_CHECK_OFF 166
+#define IDB_RADIO_ON 167
+#define IDB_CHECK_ON 168
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs the benchmarks: the engine's scaling on the fake desktop (native), then
-# the Windows ones under Wine (press latency against real windows, the cost of
-# a journal write, the kill soak of the journal and its guard, the long soak
-# of 10,000 presses across the modes (four to six minutes), ...).
+# Runs the benchmarks, all of them in tests/bench/: the engine's scaling on the
+# fake desktop (native, *_bench.cpp), then the Windows ones under Wine
+# (*_bench_win32.cpp, built as wine_<name>_bench.exe: press latency against
+# real windows, the cost of a journal write, the kill soak of the journal and
+# its guard, the long soak of 10,000 presses across the modes (four to six
+# minutes), ...).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 [ -n "${HIDORA_BENCH:-}" ] || "$here/build/native/hidora_bench"

@@ -11,12 +11,13 @@ namespace hidora {
 namespace {
 
 // One row per field of CConfigInfo, in the file's order; exactly one of the
-// two member pointers is set.
+// three member pointers is set.
 struct ConfigKey {
   const wchar_t* name;
   const wchar_t* defaultText;
   int CConfigInfo::*number;
   std::wstring CConfigInfo::*text;
+  AttachMode CConfigInfo::*mode = nullptr;  // written and read as its number
 };
 
 constexpr ConfigKey kConfigKeys[] = {
@@ -25,7 +26,7 @@ constexpr ConfigKey kConfigKeys[] = {
     {L"nHotKeyM", L"3", &CConfigInfo::nHotKeyM, nullptr},
     {L"nHotKeySelfV", L"90", &CConfigInfo::nHotKeySelfV, nullptr},
     {L"nHotKeySelfM", L"3", &CConfigInfo::nHotKeySelfM, nullptr},
-    {L"nAttachType", L"1", &CConfigInfo::nAttachType, nullptr},
+    {L"nAttachType", L"1", nullptr, nullptr, &CConfigInfo::nAttachType},
     {L"bMouse2", L"0", &CConfigInfo::bMouse2, nullptr},
     {L"bMouseM", L"0", &CConfigInfo::bMouseM, nullptr},
     {L"bHideTrayIcon", L"0", &CConfigInfo::bHideTrayIcon, nullptr},
@@ -83,6 +84,8 @@ void CCommonFunction::LoadConfig(CConfigInfo& config) const {
     std::wstring value = stored.file.GetString(kConfigSection, key.name, key.defaultText, kProfileValueBufferChars);
     if (key.number) {
       config.*key.number = ParseLeadingInt(value);
+    } else if (key.mode) {
+      config.*key.mode = AttachModeFromStored(ParseLeadingInt(value));
     } else {
       config.*key.text = std::move(value);
     }
@@ -100,7 +103,10 @@ void CCommonFunction::SaveConfig(const CConfigInfo& config) const {
   std::vector<ProfileValue> values;
   values.reserve(std::size(kConfigKeys));
   for (const ConfigKey& key : kConfigKeys) {
-    values.push_back({key.name, key.number ? std::to_wstring(config.*key.number) : config.*key.text});
+    std::wstring value = key.number ? std::to_wstring(config.*key.number)
+                         : key.mode ? std::to_wstring(StoredNumber(config.*key.mode))
+                                    : config.*key.text;
+    values.push_back({key.name, std::move(value)});
   }
   WriteProfileFile(path, stored.file.WithValues(kConfigSection, values));
 }

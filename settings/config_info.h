@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "settings/attach_mode.h"
+
 namespace hidora {
 
 // Fields in the file's order; integers are signed 32-bit, flags are true when non-zero.
@@ -13,7 +15,7 @@ struct CConfigInfo {
   int nHotKeyM = 0;
   int nHotKeySelfV = 0;
   int nHotKeySelfM = 0;
-  int nAttachType = 0;
+  AttachMode nAttachType = AttachMode::kAssociated;  // stored as its number
   int bMouse2 = 0;
   int bMouseM = 0;
   int bHideTrayIcon = 0;

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_encoding.h"
 #include "settings/profile_file.h"
-#include "settings/text_encoding.h"
 
 namespace hidora {
 

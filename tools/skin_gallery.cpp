@@ -6,16 +6,17 @@
 
 #include <string>
 
-#include "app/message_dialogs_win32.h"
+#include "controls/skin_colours_win32.h"
 #include "controls/x_scroll_text_wnd_win32.h"
-#include "app/prompts_win32.h"
 #include "dialogs/black_list_dlg_win32.h"
+#include "dialogs/message_dialogs_win32.h"
 #include "dialogs/settings_dlg_win32.h"
 #include "dialogs/white_list_dlg_win32.h"
 #include "engine/hiding_engine.h"
 #include "engine/tray_icon_toolbar_ctrl.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/mute_control_win32.h"
+#include "platform/win32/prompts_win32.h"
 #include "platform/win32/tray_toolbar_win32.h"
 #include "resources/resource.h"
 #include "support/message_pump.h"
@@ -120,12 +121,12 @@ class TickerHost : public CXDialog {
 
  protected:
   BOOL OnInitDialog() override {
-    BOOL result = InitSkin(139, true);
+    BOOL result = InitSkin(IDB_MAIN_BACKGROUND, true);
     ShowWindow(GetItem(IDOK), SW_HIDE);
     ShowWindow(GetItem(IDC_VERSION_TEXT), SW_HIDE);
     ticker.CreateTicker(GetHwnd(), RECT{5, 174, 334, 196});
     ticker.nGradientMode = 0;
-    ticker.crBack1 = ticker.crBack2 = RGB(38, 38, 38);
+    ticker.crBack1 = ticker.crBack2 = kMainPanel;
     ticker.crText = ticker.crTextHover = RGB(255, 255, 255);
     ticker.nStepInterval = 5;
     ticker.AddItem(L"Hidora 2.01 is out: faster hiding, safer restore", L"http://example.org/hidora");
@@ -153,7 +154,7 @@ void FillSampleSettings(CSettingsCopy& copy) {
   copy.wHotKeySelfM = 3;
   copy.wShowHotKeyV = 'B';
   copy.wShowHotKeyM = 3;
-  copy.nAttachType = 1;
+  copy.nAttachType = AttachMode::kTopLevel;
   copy.bAutoMute = 1;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/fake/fake_module_path.h"
 
-#include "settings/text_encoding.h"
+#include "base/text_encoding.h"
 
 namespace hidora {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/tray_icon_ops.h"
+#include "platform/tray_icon_ops_port.h"
 
 namespace hidora {
 

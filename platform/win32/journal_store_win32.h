@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "journal/journal_format.h"
-#include "journal/journal_keeper.h"
+#include "platform/journal_store_port.h"
 
 namespace hidora {
 

@@ -74,7 +74,7 @@ struct BenchDesktop {
           break;
       }
     }
-    config.nAttachType = mode;
+    config.nAttachType = AttachModeFromStored(mode);
     config.bHideTrayIcon = 1;
     config.bAutoMute = 1;
     // A fifth of the programs in modes 2 and 4, a quarter in modes 0 and 3

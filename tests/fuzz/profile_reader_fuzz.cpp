@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/text_encoding.h"
 #include "settings/common_function.h"
 #include "settings/profile_file.h"
-#include "settings/text_encoding.h"
 
 namespace {
 

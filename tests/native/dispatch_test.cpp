@@ -57,7 +57,7 @@ class MockPrompts : public PromptPort {
 class DispatchTest : public ::testing::Test {
  protected:
   DispatchTest() : engine({desktop, prompts, tray, mixer}, config) {
-    config.nAttachType = 1;
+    config.nAttachType = AttachMode::kTopLevel;
     config.strPassword = L"tarnwick";
     for (std::size_t mode = 0; mode < engine.modeRoutines.size(); ++mode) {
       engine.modeRoutines[mode] = [this, mode](CHidingEngine& e) {
@@ -116,7 +116,7 @@ TEST_F(DispatchTest, EachTriggerReachesAtMostTheRoutineItShould) {
     ownWindowToggles = 0;
     engine.bSettingsOpen = row.settingsOpen;
     config.bUseSpecialKeyShow = row.useSpecialKeyShow;
-    config.nAttachType = row.attachType;
+    config.nAttachType = AttachModeFromStored(row.attachType);
 
     EXPECT_EQ(engine.OnHotKey(row.id), 1);
 
@@ -149,7 +149,7 @@ TEST_F(DispatchTest, ForegroundWindowIsHandedBackOnePressLater) {
   // The show press runs the routine first, then gives the focus back.
   ON_CALL(desktop, GetForegroundWindow()).WillByDefault(Return(WindowHandle{0x200}));
   ON_CALL(desktop, IsWindow(editor)).WillByDefault(Return(true));
-  engine.modeRoutines[1] = [this](CHidingEngine&) {
+  engine.RoutineOf(AttachMode::kTopLevel) = [this](CHidingEngine&) {
     EXPECT_EQ(engine.hPrevForeground, WindowHandle{0x100}) << "still remembered while the routine runs";
     calls.push_back(1);
   };
@@ -178,7 +178,7 @@ TEST_F(DispatchTest, VanishedRememberedWindowIsForgottenWithoutFocusing) {
 }
 
 TEST_F(DispatchTest, ForegroundBookkeepingRunsEvenWithoutAMode) {
-  config.nAttachType = 7;
+  config.nAttachType = AttachModeFromStored(7);
   ON_CALL(desktop, GetForegroundWindow()).WillByDefault(Return(WindowHandle{0x100}));
   ON_CALL(desktop, IsWindow(WindowHandle{0x100})).WillByDefault(Return(true));
   engine.OnHotKey(1001);
@@ -238,7 +238,7 @@ namespace hidora {
 namespace {
 
 TEST_F(DispatchTest, TriggerArrivingWhileAPressRunsIsDroppedWhole) {
-  engine.modeRoutines[1] = [this](CHidingEngine& e) {
+  engine.RoutineOf(AttachMode::kTopLevel) = [this](CHidingEngine& e) {
     calls.push_back(1);
     // A hot key delivered by the prompt's modal loop in the middle of this press.
     e.OnHotKey(1009);
@@ -258,7 +258,7 @@ TEST_F(DispatchTest, APressThatShowsNothingKeepsTheRememberedWindowForTheShow) {
   config.bUseSpecialKeyShow = 1;
   ON_CALL(desktop, GetForegroundWindow()).WillByDefault(Return(editor));
   ON_CALL(desktop, IsWindow(editor)).WillByDefault(Return(true));
-  engine.modeRoutines[1] = [](CHidingEngine& e) {
+  engine.RoutineOf(AttachMode::kTopLevel) = [](CHidingEngine& e) {
     if (e.LastIdIsShowKey()) {
       e.globals.g_lstHidden.RemoveAll();
     } else if (e.globals.g_lstHidden.IsEmpty()) {
@@ -282,7 +282,7 @@ TEST_F(DispatchTest, RefusedPasswordKeepsTheRememberedWindowForTheRealShow) {
   const WindowHandle editor = 0x100;
   ON_CALL(desktop, GetForegroundWindow()).WillByDefault(Return(editor));
   ON_CALL(desktop, IsWindow(editor)).WillByDefault(Return(true));
-  engine.modeRoutines[1] = [](CHidingEngine& e) {
+  engine.RoutineOf(AttachMode::kTopLevel) = [](CHidingEngine& e) {
     bool asked = false;
     e.AskPassword(asked);
   };

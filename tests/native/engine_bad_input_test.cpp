@@ -8,7 +8,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/text_case.h"
+#include "base/text_case.h"
 #include "engine/title_association.h"
 #include "engine_test_harness.h"
 
@@ -22,7 +22,7 @@ class VanishingTest : public ::testing::TestWithParam<int>, public EngineHarness
     a = Window(player, L"Player A");
     b = Window(player, L"Player B");
     c = Window(player, L"Player C");
-    config.nAttachType = GetParam();
+    config.nAttachType = AttachModeFromStored(GetParam());
     config.strBlackList = L"player.exe";
     config.strWhiteList = L"hidora.exe";
     engine.globals.g_strKeyList = L"player;";
@@ -135,7 +135,7 @@ TEST(EngineRandomRun, InvariantsHoldOnChangingDesktops) {
     EngineHarness h;
     r.Populate(h);
     const int mode = r.Pick(5);
-    h.config.nAttachType = mode;
+    h.config.nAttachType = AttachModeFromStored(mode);
     h.config.bHideTrayIcon = r.Chance(50);
     h.config.bAutoMute = r.Chance(50);
     h.config.bUseSpecialKeyShow = r.Chance(30);

@@ -32,14 +32,14 @@ class ThrowingStore final : public JournalStore {
 
 class FailuresTest : public EngineHarness {
  protected:
-  explicit FailuresTest(int mode) {
+  explicit FailuresTest(AttachMode mode) {
     const Program player = StartProgram(L"player.exe");
     windows = {Window(player, L"Player"), Window(player, L"Player - playlist"), Window(player, L"Player - equalizer")};
     config.nAttachType = mode;
     config.strBlackList = L"player.exe";
     config.strWhiteList = L"hidora.exe";
     engine.globals.g_strKeyList = L"player;";
-    if (mode == 0) AssociateByTitle(engine, L"player");
+    if (mode == AttachMode::kAssociated) AssociateByTitle(engine, L"player");
     desktop.SetForegroundWindow(windows[0]);
   }
   bool AllHidden() {
@@ -60,7 +60,7 @@ class FailuresTest : public EngineHarness {
 
 class ThrowingJournalTest : public ::testing::TestWithParam<int>, public FailuresTest {
  protected:
-  ThrowingJournalTest() : FailuresTest(GetParam()) { engine.ports.journal = &keeper; }
+  ThrowingJournalTest() : FailuresTest(AttachModeFromStored(GetParam())) { engine.ports.journal = &keeper; }
 
   ThrowingStore store;
   JournalKeeper keeper{desktop, store, JournalWriter{42, 7}, L"HOST"};
@@ -98,7 +98,7 @@ struct ThrowRow {
 
 class ThrowingPortTest : public ::testing::TestWithParam<ThrowRow>, public FailuresTest {
  protected:
-  ThrowingPortTest() : FailuresTest(GetParam().mode) {}
+  ThrowingPortTest() : FailuresTest(AttachModeFromStored(GetParam().mode)) {}
 };
 
 // These modes send a press's hides or shows when its batch goes out of scope.

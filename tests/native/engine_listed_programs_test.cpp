@@ -2,7 +2,7 @@
 // programs, hidden when any is visible and shown when none is.
 #include <gtest/gtest.h>
 
-#include "engine/text_case.h"
+#include "base/text_case.h"
 #include "engine_test_harness.h"
 
 namespace hidora {
@@ -21,12 +21,12 @@ class ListedProgramsTest : public ::testing::Test, public EngineHarness {
     StartRecording();
   }
   void BlackList(const std::wstring& list) {
-    config.nAttachType = 2;
+    config.nAttachType = AttachMode::kBlackList;
     config.strBlackList = list;
     engine.globals.g_strKeyList = ToLowerCase(list) + L";";
   }
   void WhiteList(const std::wstring& list) {
-    config.nAttachType = 4;
+    config.nAttachType = AttachMode::kWhiteList;
     config.strWhiteList = list;
   }
   Names HideExe() const { return {engine.globals.g_lstHideExe.begin(), engine.globals.g_lstHideExe.end()}; }
@@ -95,7 +95,7 @@ TEST_F(ListedProgramsTest, ShowSequencesDependOnTheProgramAndTheMode) {
     SCOPED_TRACE(row.name);
     EngineHarness h;
     const WindowHandle w = h.Window(h.StartProgram(row.exe), L"Window");
-    h.config.nAttachType = row.mode;
+    h.config.nAttachType = AttachModeFromStored(row.mode);
     h.config.strBlackList = row.exe;
     h.config.strWhiteList = L"hidora.exe";
     std::vector<int> hide, show;

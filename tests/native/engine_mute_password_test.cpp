@@ -17,7 +17,7 @@ class MutePasswordTest : public ::testing::TestWithParam<int>, public EngineHarn
     const Program player = StartProgram(L"player.exe");
     windows = {Window(player, L"Player"), Window(player, L"Player - playlist"), Window(player, L"Player - equalizer")};
     Window(StartProgram(L"explorer.exe"), L"");  // an untitled shell window, never touched
-    config.nAttachType = GetParam();
+    config.nAttachType = AttachModeFromStored(GetParam());
     config.strBlackList = L"player.exe";
     config.strWhiteList = L"hidora.exe;explorer.exe";
     engine.globals.g_strKeyList = L"player;";

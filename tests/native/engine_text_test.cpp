@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text_case.h"
+#include "base/text_case.h"
 #include "engine/window_records.h"
 #include "settings/common_function.h"
 

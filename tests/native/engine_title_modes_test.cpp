@@ -21,7 +21,7 @@ class TitleModesTest : public ::testing::Test, public EngineHarness {
     StartRecording();
   }
   void Search(const std::wstring& typed) {
-    config.nAttachType = 3;
+    config.nAttachType = AttachMode::kTitleSearch;
     engine.globals.g_strKeyList = KeyListFromTypedText(typed);
   }
 
@@ -30,14 +30,14 @@ class TitleModesTest : public ::testing::Test, public EngineHarness {
 };
 
 TEST_F(TitleModesTest, AssociatedModeBeforeAnyAssociationOnlyShowsTheTip) {
-  config.nAttachType = 0;
+  config.nAttachType = AttachMode::kAssociated;
   EXPECT_TRUE(Press().empty());
   EXPECT_TRUE(Press().empty());
   EXPECT_EQ(prompts.tips, (std::vector<std::wstring>{kAssociateFirst, kAssociateFirst}));
 }
 
 TEST_F(TitleModesTest, AssociatedModeTogglesTheAssociatedWindows) {
-  config.nAttachType = 0;
+  config.nAttachType = AttachMode::kAssociated;
   AssociateByTitle(engine, L" Notepad ");
   ASSERT_EQ(Candidates(), (Windows{pad1, pad2}));
   EXPECT_EQ(Press(), Posted(pad2, {kSwHide, kSwMinimize, kSwHide}) + Posted(pad1, {kSwHide, kSwMinimize, kSwHide}));
@@ -48,7 +48,7 @@ TEST_F(TitleModesTest, AssociatedModeTogglesTheAssociatedWindows) {
 }
 
 TEST_F(TitleModesTest, FirstPressShowsASingleAssociatedWindowThatWasAlreadyHidden) {
-  config.nAttachType = 0;
+  config.nAttachType = AttachMode::kAssociated;
   const WindowHandle player = Window(StartProgram(L"player.exe"), L"Music Player", false);
   AssociateByTitle(engine, L"music");
   EXPECT_EQ(Press(), Calls(player, {kSwRestore}));
@@ -57,7 +57,7 @@ TEST_F(TitleModesTest, FirstPressShowsASingleAssociatedWindowThatWasAlreadyHidde
 }
 
 TEST_F(TitleModesTest, FirstPressLeavesHiddenWindowsAloneWhenSeveralAreAssociated) {
-  config.nAttachType = 0;
+  config.nAttachType = AttachMode::kAssociated;
   desktop.ShowWindow(pad2, kSwHide);
   AssociateByTitle(engine, L"notepad");
   EXPECT_EQ(Press(), Posted(pad1, {kSwHide, kSwMinimize, kSwHide}));
@@ -65,7 +65,7 @@ TEST_F(TitleModesTest, FirstPressLeavesHiddenWindowsAloneWhenSeveralAreAssociate
 }
 
 TEST_F(TitleModesTest, EachAssociatedWindowIsDecidedByItsOwnVisibility) {
-  config.nAttachType = 0;
+  config.nAttachType = AttachMode::kAssociated;
   AssociateByTitle(engine, L"notepad");
   Press();
   desktop.ShowWindow(pad1, kSwRestore);  // the program brings one back itself
@@ -74,7 +74,7 @@ TEST_F(TitleModesTest, EachAssociatedWindowIsDecidedByItsOwnVisibility) {
 }
 
 TEST_F(TitleModesTest, NewAssociationKeepsOwingTheWindowsHiddenBefore) {
-  config.nAttachType = 0;
+  config.nAttachType = AttachMode::kAssociated;
   AssociateByTitle(engine, L"notepad");
   Press();
   AssociateByTitle(engine, L"calculator");

@@ -9,7 +9,7 @@ namespace {
 class TopLevelModeTest : public ::testing::Test, public EngineHarness {
  protected:
   TopLevelModeTest() {
-    config.nAttachType = 1;
+    config.nAttachType = AttachMode::kTopLevel;
     editor = StartProgram(L"Editor.exe");
     editorMain = Window(editor, L"notes.txt - Editor");
     tools = Window(editor, L"Tools");

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/text_case.h"
 #include "dialogs/list_editors.h"
 #include "engine/program_names.h"
 #include "engine/refused_hides.h"
 #include "engine/screen_place.h"
-#include "engine/text_case.h"
 #include "engine_test_harness.h"
 
 namespace hidora {
@@ -34,10 +34,10 @@ class RecordingJournal final : public HiddenJournalPort {
 
 class Windows1011Test : public ::testing::Test, public EngineHarness {
  protected:
-  void UseMode(int mode, const std::wstring& list) {
+  void UseMode(AttachMode mode, const std::wstring& list) {
     config.nAttachType = mode;
-    if (mode == 2) config.strBlackList = list;
-    if (mode == 4) config.strWhiteList = list;
+    if (mode == AttachMode::kBlackList) config.strBlackList = list;
+    if (mode == AttachMode::kWhiteList) config.strWhiteList = list;
     engine.globals.g_strKeyList = ToLowerCase(list) + L";";
   }
 };
@@ -70,7 +70,7 @@ TEST_P(CloakedWindowsTest, IsNeverTakenNorDecidesAPress) {
   }
   ASSERT_TRUE(desktop.IsWindowCloaked(cloaked));
   desktop.SetForegroundWindow(shown);
-  UseMode(row.mode, row.list);
+  UseMode(AttachModeFromStored(row.mode), row.list);
   StartRecording();
 
   const ShowCalls hide = Press();
@@ -108,7 +108,7 @@ TEST_F(Windows1011Test, ACloakedOwnedWindowStaysWhenItsOwnerIsHidden) {
   const WindowHandle onOtherDesktop = desktop.AddWindow(paint.thread, L"Layers", {.owner = main});
   desktop.SetCloaked(onOtherDesktop, FakeDesktop::kCloakedByShell);
   desktop.SetForegroundWindow(main);
-  UseMode(2, L"paint.exe");
+  UseMode(AttachMode::kBlackList, L"paint.exe");
   StartRecording();
   const ShowCalls hide = Press();
   EXPECT_FALSE(Visible(palette));
@@ -140,7 +140,7 @@ TEST_F(StoreAppsTest, TheBlackAndWhiteListsTakeAFrameByItsApp) {
     const wchar_t* list;
   };
   for (const Row row : {Row{2, L"CalculatorApp.exe"}, Row{4, L"Photos.exe;Hidora.exe"}}) {
-    UseMode(row.mode, row.list);
+    UseMode(AttachModeFromStored(row.mode), row.list);
     Press();
     EXPECT_EQ(Hidden(), Windows{calc}) << "mode " << row.mode;
     EXPECT_TRUE(Visible(photos)) << "mode " << row.mode;
@@ -152,7 +152,7 @@ TEST_F(StoreAppsTest, TheBlackAndWhiteListsTakeAFrameByItsApp) {
 // Minimised, the app's window is out of its frame: the frame keeps the name it
 // was last seen with; a frame never seen with its app goes by the host's name.
 TEST_F(StoreAppsTest, AFrameWithoutItsAppKeepsTheLastNameSeen) {
-  UseMode(4, L"CalculatorApp.exe;Photos.exe;Hidora.exe");
+  UseMode(AttachMode::kWhiteList, L"CalculatorApp.exe;Photos.exe;Hidora.exe");
   Press();  // nothing to hide, but both frames were seen with their apps
   EXPECT_TRUE(Hidden().empty());
   desktop.DetachAppWindow(calc);
@@ -166,7 +166,7 @@ TEST_F(StoreAppsTest, AFrameWithoutItsAppKeepsTheLastNameSeen) {
   EXPECT_TRUE(Visible(calc) && Visible(photos));
   Press();
 
-  UseMode(2, L"applicationframehost.exe");
+  UseMode(AttachMode::kBlackList, L"applicationframehost.exe");
   Press();
   EXPECT_EQ(Hidden(), Windows{neverSeen});
 }
@@ -189,7 +189,7 @@ TEST_F(StoreAppsTest, TheJournalNamesAFrameForItsApp) {
   RecordingJournal journal;
   engine.ports.journal = &journal;
   desktop.SetForegroundWindow(calc);
-  config.nAttachType = 1;
+  config.nAttachType = AttachMode::kTopLevel;
   Press();
   ASSERT_EQ(journal.last.size(), 1u);
   EXPECT_EQ(journal.last[0].window, calc);
@@ -213,7 +213,7 @@ TEST_P(RefusedHidesTest, AWindowThatStaysOnTheScreenIsNotCountedAsHidden) {
   desktop.MakeProcessElevated(regedit.process);
   const WindowHandle admin = Window(regedit, L"Registry Editor");
   desktop.SetForegroundWindow(admin);
-  UseMode(mode, mode == 4 ? L"hidora.exe" : L"regedit.exe");
+  UseMode(AttachModeFromStored(mode), mode == 4 ? L"hidora.exe" : L"regedit.exe");
   StartRecording();
 
   const ShowCalls first = Press();
@@ -243,7 +243,7 @@ TEST_F(Windows1011Test, APressBeforeTheCheckMakesItFirst) {
   desktop.MakeProcessElevated(regedit.process);
   const WindowHandle admin = Window(regedit, L"Registry Editor");
   desktop.SetForegroundWindow(admin);
-  config.nAttachType = 1;
+  config.nAttachType = AttachMode::kTopLevel;
   engine.OnHotKey(kIdMainKey);
   EXPECT_TRUE(engine.HidesToConfirm());
   EXPECT_EQ(Hidden(), Windows{admin});  // not judged yet
@@ -266,7 +266,7 @@ TEST_F(Windows1011Test, ARefusedWindowLeavesTheOthersToBeShown) {
   const WindowHandle admin = Window(regedit, L"Registry Editor");
   const WindowHandle pad = Window(StartProgram(L"notepad.exe"), L"a.txt - Notepad");
   for (const int mode : {2, 3}) {
-    UseMode(mode, mode == 2 ? L"regedit.exe;notepad.exe" : L"registry;notepad");
+    UseMode(AttachModeFromStored(mode), mode == 2 ? L"regedit.exe;notepad.exe" : L"registry;notepad");
     Press();
     EXPECT_EQ(Hidden(), Windows{pad}) << "mode " << mode;
     const ShowCalls show = Press();
@@ -305,7 +305,7 @@ TEST_P(UnpluggedMonitorTest, TheShowBringsTheWindowOntoTheNearestMonitor) {
   const WindowHandle pad = desktop.AddWindow(
       notepad.thread, L"a.txt - Notepad",
       {.minimized = row.minimized, .maximized = row.maximized, .normalPosition = {3000, 900, 3600, 1300}});
-  UseMode(2, L"notepad.exe");
+  UseMode(AttachMode::kBlackList, L"notepad.exe");
   Press();
   ASSERT_FALSE(Visible(pad));
   desktop.SetMonitors({left});

@@ -51,7 +51,7 @@ class ModeButtonTest : public ::testing::Test, public EngineHarness {
     StartRecording();
   }
 
-  void Run(int mode, const std::wstring& typed) {
+  void Run(AttachMode mode, const std::wstring& typed) {
     config.nAttachType = mode;
     texts.strKeyword = typed;
     RunModeButton(engine, texts, host);
@@ -71,7 +71,7 @@ class ModeButtonTest : public ::testing::Test, public EngineHarness {
 
 TEST_F(ModeButtonTest, TopLevelModeOnlySaysTheButtonIsUnused) {
   engine.globals.g_strKeyList = L"old;";
-  Run(1, L"Typed");
+  Run(AttachMode::kTopLevel, L"Typed");
   EXPECT_EQ(host.log, (Log{L"tip In the current mode, this button is not used."}));
   EXPECT_EQ(texts.strKeyword, L"Typed");
   EXPECT_EQ(engine.globals.g_strKeyList, L"old;");
@@ -96,7 +96,7 @@ TEST_F(ModeButtonTest, ListModesStoreSaveAndActivateTheEditedList) {
     config.strWhiteList = L"Explorer.exe";
     host.log.clear();
     host.editorResult = L"QQ.exe;Game.EXE";
-    Run(c.mode, L"QQ.exe");
+    Run(AttachModeFromStored(c.mode), L"QQ.exe");
     EXPECT_EQ(host.log, (Log{c.editorOpened, L"save"}));
     EXPECT_EQ(config.*c.edited, L"QQ.exe;Game.EXE");
     EXPECT_EQ(config.*c.untouched, c.mode == 2 ? L"Explorer.exe" : L"QQ.exe");
@@ -111,9 +111,9 @@ TEST_F(ModeButtonTest, ListModesChangeNothingWhenTheEditorIsCancelled) {
     host.log.clear();
     host.editorResult.reset();
     engine.globals.g_strKeyList = L"active;";
-    config.nAttachType = c.mode;
+    config.nAttachType = AttachModeFromStored(c.mode);
     const CConfigInfo before = config;
-    Run(c.mode, L"Shown");
+    Run(AttachModeFromStored(c.mode), L"Shown");
     EXPECT_EQ(host.log, (Log{c.editorOpened}));
     EXPECT_EQ(config, before);
     EXPECT_EQ(texts.strKeyword, L"Shown");
@@ -122,13 +122,13 @@ TEST_F(ModeButtonTest, ListModesChangeNothingWhenTheEditorIsCancelled) {
 }
 
 TEST_F(ModeButtonTest, TitleSearchModeStoresTheTrimmedKeyword) {
-  Run(3, L" \tMy Notepad ; Calc\u3000");
+  Run(AttachMode::kTitleSearch, L" \tMy Notepad ; Calc\u3000");
   EXPECT_EQ(texts.strKeyword, L"My Notepad ; Calc");
   EXPECT_EQ(engine.globals.g_strKeyList, L"my notepad ; calc;");
   EXPECT_EQ(host.log, (Log{L"save", L"tip 保存完毕，当您按下快捷键时会即时查找窗口"}));
   EXPECT_TRUE(Candidates().empty());  // no search until a press
 
-  Run(3, L"   ");
+  Run(AttachMode::kTitleSearch, L"   ");
   EXPECT_EQ(engine.globals.g_strKeyList, L";");
 }
 
@@ -137,7 +137,7 @@ TEST_F(ModeButtonTest, AssociationNeedsATitle) {
   for (int mode : {0, 5, -1}) {
     SCOPED_TRACE(::testing::Message() << "mode " << mode);
     host.log.clear();
-    Run(mode, L" \t\u3000 ");
+    Run(AttachModeFromStored(mode), L" \t\u3000 ");
     EXPECT_EQ(host.log, (Log{L"tip 请输入需要关联的程序在任务栏上按钮的标题"}));
     EXPECT_EQ(Candidates(), (Windows{calc}));
     EXPECT_EQ(Hidden(), (Windows{calc}));
@@ -152,7 +152,7 @@ TEST_F(ModeButtonTest, AssociationTakesTheMatchingWindowsAndKeepsOwingHiddenOnes
     engine.globals.g_lstHidden.RemoveAll();
     HideCalculatorUnderEarlierAssociation();
     host.log.clear();
-    Run(mode, L"  NotePad ");
+    Run(AttachModeFromStored(mode), L"  NotePad ");
     EXPECT_EQ(host.log, (Log{L"save", L"tip 关联成功"}));
     EXPECT_EQ(texts.strKeyword, L"NotePad");
     EXPECT_EQ(engine.globals.g_strKeyList, L"notepad;");
@@ -163,7 +163,7 @@ TEST_F(ModeButtonTest, AssociationTakesTheMatchingWindowsAndKeepsOwingHiddenOnes
 
 TEST_F(ModeButtonTest, AssociationWithNoMatchFailsAndForgetsTheEarlierOne) {
   HideCalculatorUnderEarlierAssociation();
-  Run(0, L"Spreadsheet");
+  Run(AttachMode::kAssociated, L"Spreadsheet");
   EXPECT_EQ(host.log, (Log{L"save", L"tip 关联失败"}));
   EXPECT_EQ(engine.globals.g_strKeyList, L"spreadsheet;");
   EXPECT_TRUE(Candidates().empty());
@@ -175,7 +175,7 @@ TEST_F(ModeButtonTest, CommunityTitleActivatesItsGameListWithoutSearching) {
   for (const std::wstring typed : {L"易游社区", L" 易游社区\t"}) {
     HideCalculatorUnderEarlierAssociation();
     host.log.clear();
-    Run(0, typed);
+    Run(AttachMode::kAssociated, typed);
     EXPECT_EQ(host.log, (Log{L"save", L"tip 关联成功"}));
     EXPECT_EQ(engine.globals.g_strKeyList, games);
     EXPECT_TRUE(Candidates().empty());  // the community's own window is not searched for
@@ -183,18 +183,20 @@ TEST_F(ModeButtonTest, CommunityTitleActivatesItsGameListWithoutSearching) {
   }
 
   // Any other title is an ordinary search.
-  Run(0, L"易游");
+  Run(AttachMode::kAssociated, L"易游");
   EXPECT_EQ(engine.globals.g_strKeyList, L"易游;");
   EXPECT_EQ(Candidates(), (Windows{community}));
 }
 
-TEST_F(ModeButtonTest, FailuresEndTheButtonQuietly) {
+// The button's work stops at a failure; the main window's dialog procedure is
+// where the failure is caught (one barrier at the entry from the system).
+TEST_F(ModeButtonTest, FailuresEndTheButtonsWork) {
   host.throwOnSave = true;
   host.editorResult = L"Game.exe";
   for (int mode : {0, 2, 3, 4}) {
     SCOPED_TRACE(::testing::Message() << "mode " << mode);
     host.log.clear();
-    EXPECT_NO_THROW(Run(mode, L"notepad"));
+    EXPECT_THROW(Run(AttachModeFromStored(mode), L"notepad"), std::runtime_error);
     EXPECT_EQ(host.log.back(), L"save");  // nothing after the failure
   }
 }

@@ -51,7 +51,7 @@ TEST(ApplyModeTexts, ShowsEachModesTextsWithTheKeysInPlace) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " show key " << showKey << " settings form "
                                           << (form == ModeTextForm::kSettings));
         CConfigInfo config;
-        config.nAttachType = c.mode;
+        config.nAttachType = AttachModeFromStored(c.mode);
         config.bUseSpecialKeyShow = showKey;
         ModeTexts texts{.strHotKeys = L"old", .strDescription = L"old", .strModeCaption = L"old", .strKeyword = L""};
         std::wstring keyList;
@@ -66,7 +66,7 @@ TEST(ApplyModeTexts, ShowsEachModesTextsWithTheKeysInPlace) {
 
 TEST(ApplyModeTexts, InsertsKeyTextsLiterally) {
   CConfigInfo config;
-  config.nAttachType = 1;
+  config.nAttachType = AttachMode::kTopLevel;
   config.bUseSpecialKeyShow = 1;
   const ModeKeyTexts keys{.strMain = L"%s", .strSelf = L"100%", .strShow = L"%d%n"};
   ModeTexts texts;
@@ -105,7 +105,7 @@ TEST(ApplyModeTexts, FillsTheEditBoxAndTheActiveListByMode) {
   for (const ListCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.name << " (mode " << c.mode << ")");
     CConfigInfo config;
-    config.nAttachType = c.mode;
+    config.nAttachType = AttachModeFromStored(c.mode);
     config.strBlackList = L"QQ.exe;Game.EXE";
     config.strWhiteList = L"Explorer.EXE";
     ModeTexts texts;
@@ -119,7 +119,7 @@ TEST(ApplyModeTexts, FillsTheEditBoxAndTheActiveListByMode) {
 
 TEST(ApplyModeTexts, EmptyProgramListBecomesOneEmptyItem) {
   CConfigInfo config;
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   ModeTexts texts;
   texts.strKeyword = L"Typed";
   std::wstring keyList = L"typed;";
@@ -133,7 +133,7 @@ TEST(ApplyModeTexts, ModeOutsideTheRangeChangesNothing) {
     for (ModeTextForm form : {ModeTextForm::kStart, ModeTextForm::kSettings}) {
       SCOPED_TRACE(::testing::Message() << "mode " << mode);
       CConfigInfo config;
-      config.nAttachType = mode;
+      config.nAttachType = AttachModeFromStored(mode);
       config.strBlackList = L"qq.exe";
       const ModeTexts before{.strHotKeys = L"keys", .strDescription = L"about", .strModeCaption = L"caption",
                              .strKeyword = L"Typed"};

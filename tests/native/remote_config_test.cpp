@@ -60,8 +60,6 @@ TEST(RemoteDocument, ScrollTextIsUtf8AndTheAddressesAreAnsi) {
                            "<adurl>http://ad/</adurl><textad>Ad</textad><other>x</other>"));
   EXPECT_EQ(read->config.strScrollText, L"caf\u00E9;");
   EXPECT_EQ(read->config.strDownUrl, L"http://h/caf\u00C3\u00A9");
-  EXPECT_EQ(read->config.strAdUrl, L"http://ad/");
-  EXPECT_EQ(read->config.strTextAd, L"Ad");
 }
 
 TEST(RemoteDocument, TheRootIsTheFirstElementAndAnEmptyOneStillCounts) {

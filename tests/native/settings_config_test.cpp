@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/text_encoding.h"
 #include "platform/fake/fake_module_path.h"
 #include "settings/common_function.h"
-#include "settings/text_encoding.h"
 #include "tests/native/settings_temp_dir.h"
 
 namespace hidora {
@@ -27,7 +27,7 @@ CConfigInfo Defaults() {
   c.nHotKeyM = 3;
   c.nHotKeySelfV = 90;
   c.nHotKeySelfM = 3;
-  c.nAttachType = 1;
+  c.nAttachType = AttachMode::kTopLevel;
   c.strPassword = L"tarnwick";
   c.nShowHotKeyV = 66;
   c.nShowHotKeyM = 3;
@@ -57,12 +57,12 @@ TEST_F(ConfigFileTest, NoFileGivesTheDefaults) {
 TEST_F(ConfigFileTest, NonNumericValueIsZeroAndMissingKeyIsTheDefault) {
   WriteBytes(ConfigPath(), "[common]\r\nnAttachType=abc\r\nnHotKeyV= 70x\r\n");
   CConfigInfo expected = Defaults();
-  expected.nAttachType = 0;
+  expected.nAttachType = AttachMode::kAssociated;
   expected.nHotKeyV = 70;
   EXPECT_EQ(Load(), expected);
 
   WriteBytes(ConfigPath(), "[common]\r\nnHotKeyV=70\r\n");
-  EXPECT_EQ(Load().nAttachType, 1);
+  EXPECT_EQ(Load().nAttachType, AttachMode::kTopLevel);
 }
 
 TEST_F(ConfigFileTest, SaveAndReloadKeepEveryField) {
@@ -72,7 +72,7 @@ TEST_F(ConfigFileTest, SaveAndReloadKeepEveryField) {
   config.nHotKeyM = 4;
   config.nHotKeySelfV = 123;
   config.nHotKeySelfM = 0;
-  config.nAttachType = 4;
+  config.nAttachType = AttachMode::kWhiteList;
   config.bMouse2 = 2;  // any non-zero flag is written back as it is
   config.bMouseM = -1;
   config.bHideTrayIcon = 1;
@@ -101,8 +101,8 @@ TEST_F(ConfigFileTest, SaveAndReloadKeepEveryField) {
 TEST_F(ConfigFileTest, SavingKeepsTheFilesOtherKeysAndSections) {
   WriteBytes(ConfigPath(), "; settings\r\n[window]\r\nx=10\r\n\r\n[common]\r\nnAttachType=2\r\nmine=kept\r\n");
   CConfigInfo config = Load();
-  EXPECT_EQ(config.nAttachType, 2);
-  config.nAttachType = 3;
+  EXPECT_EQ(config.nAttachType, AttachMode::kBlackList);
+  config.nAttachType = AttachMode::kTitleSearch;
   Save(config);
 
   const std::wstring text = DecodeProfileBytes(ReadBytes(ConfigPath()), DecodeWindows1252);
@@ -164,7 +164,7 @@ TEST_F(ConfigFileTest, DamagedOrStrangeFilesDoNotHurt) {
 
     CConfigInfo config = Load();
     CConfigInfo expected = Defaults();
-    expected.nAttachType = c.expectedAttachType;
+    expected.nAttachType = AttachModeFromStored(c.expectedAttachType);
     EXPECT_EQ(config, expected);
 
     config.strPassword = L"new \u5bc6\u7801";
@@ -195,7 +195,7 @@ TEST(ConfigFileWrite, ProgramInANonAsciiFolder) {
   ASSERT_TRUE(std::filesystem::create_directory(folder));
   const FakeModulePath module(dir.Path().wstring() + L"/\u5de5\u5177 caf\u00e9/Hidora.exe");
   CConfigInfo config = Defaults();
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   CCommonFunction(module).SaveConfig(config);
   EXPECT_TRUE(std::filesystem::exists(folder / "config.ini"));
   CConfigInfo loaded;

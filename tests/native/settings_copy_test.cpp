@@ -2,7 +2,7 @@
 // password pair that comes back whatever the result.
 #include <gtest/gtest.h>
 
-#include "app/settings_copy.h"
+#include "dialogs/settings_copy.h"
 
 namespace hidora {
 namespace {
@@ -15,7 +15,7 @@ CConfigInfo Sample() {
   config.nHotKeySelfM = 3;
   config.nShowHotKeyV = 'B';
   config.nShowHotKeyM = 3;
-  config.nAttachType = 1;
+  config.nAttachType = AttachMode::kTopLevel;
   config.strPassword = L"pw";
   config.strBlackList = L"qq.exe";
   return config;
@@ -26,13 +26,13 @@ TEST(SettingsCopy, ConfirmedValuesComeBackWidenedWithoutSignAndListsStay) {
   CSettingsCopy copy = SettingsCopyFrom(config);
   EXPECT_EQ(copy.wHotKeyV, 'A');
   copy.wHotKeyV = 0xFFFF;  // a 16-bit value with its top bit set
-  copy.nAttachType = 2;
+  copy.nAttachType = AttachMode::kBlackList;
   copy.bMouseM = 1;
   copy.bPassword = 1;
   copy.strPassword = L"new";
   TakeBackConfirmed(copy, config);
   EXPECT_EQ(config.nHotKeyV, 0xFFFF) << "widened without sign";
-  EXPECT_EQ(config.nAttachType, 2);
+  EXPECT_EQ(config.nAttachType, AttachMode::kBlackList);
   EXPECT_EQ(config.bMouseM, 1);
   EXPECT_EQ(config.strBlackList, L"qq.exe");
   EXPECT_EQ(config.bPassword, 0) << "the password pair has its own way back";

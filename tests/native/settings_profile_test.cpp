@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text_encoding.h"
 #include "settings/profile_file.h"
-#include "settings/text_encoding.h"
 
 namespace hidora {
 namespace {

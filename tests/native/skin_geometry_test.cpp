@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "controls/skin_geometry.h"
-#include "online/web_address.h"
 
 namespace hidora::skin {
 namespace {
@@ -62,52 +61,28 @@ TEST(CenterTextRect, MarginsAreHalfTheFreeSpaceRoundedTowardZero) {
   }
 }
 
-TEST(FrameButtons, CloseMaximiseRestoreAndMinimisePlacement) {
-  FrameButtonInput in;
-  in.client = {0, 0, 276, 169};
-  in.closeRightOffset = 6;
-  in.closeTopOffset = 1;
-  in.close = {21, 17};
-  FrameButtonRects r = ComputeFrameButtons(in);
-  EXPECT_EQ(r.close, (Rect{249, 1, 270, 18}));
-  EXPECT_EQ(r.maximise, (Rect{249, 1, 249, 1})) << "no bitmap: empty at the close button's corner";
-  EXPECT_EQ(r.minimise, Rect{}) << "no bitmap: all zero";
+TEST(FrameButtons, CloseAndMinimisePlacement) {
+  const Rect dialog{0, 0, 276, 169};
+  const Size button{21, 17};
+  const Rect close = CloseButtonRect(dialog, 6, 1, button);
+  EXPECT_EQ(close, (Rect{249, 1, 270, 18}));
+  EXPECT_EQ(MinButtonRect(close, Size{}), Rect{}) << "no bitmap: all zero";
 
   // The main window: minimise directly left of close.
-  in.client = {0, 0, 341, 245};
-  in.closeRightOffset = 15;
-  in.minimise = {21, 17};
-  r = ComputeFrameButtons(in);
-  EXPECT_EQ(r.close, (Rect{305, 1, 326, 18}));
-  EXPECT_EQ(r.minimise, (Rect{284, 1, 305, 18}));
-
-  // With a maximise bitmap: minimise left of it; while maximised the restore
-  // button takes its place and the maximise button is empty.
-  in.maximise = {20, 17};
-  in.restore = {20, 17};
-  r = ComputeFrameButtons(in);
-  EXPECT_EQ(r.maximise, (Rect{285, 1, 305, 18}));
-  EXPECT_TRUE(r.restore.IsEmpty());
-  EXPECT_EQ(r.minimise, (Rect{264, 1, 285, 18}));
-  in.maximised = true;
-  r = ComputeFrameButtons(in);
-  EXPECT_TRUE(r.maximise.IsEmpty());
-  EXPECT_EQ(r.restore, (Rect{285, 1, 305, 18}));
-  EXPECT_EQ(r.minimise, (Rect{264, 1, 285, 18}));
+  const Rect main = CloseButtonRect({0, 0, 341, 245}, 15, 1, button);
+  EXPECT_EQ(main, (Rect{305, 1, 326, 18}));
+  EXPECT_EQ(MinButtonRect(main, button), (Rect{284, 1, 305, 18}));
 
   // No close bitmap: an empty rectangle at the default offsets, nothing to click.
-  FrameButtonInput bare;
-  bare.client = {0, 0, 100, 50};
-  r = ComputeFrameButtons(bare);
-  EXPECT_EQ(r.close, (Rect{80, 5, 80, 5}));
-  EXPECT_FALSE(r.close.Contains(80, 5));
+  const Rect bare = CloseButtonRect({0, 0, 100, 50}, 20, 5, Size{});
+  EXPECT_EQ(bare, (Rect{80, 5, 80, 5}));
+  EXPECT_FALSE(bare.Contains(80, 5));
 }
 
-TEST(FrameButtons, IconAndCaptionAreas) {
+TEST(FrameButtons, IconArea) {
   EXPECT_EQ(IconRect(true), (Rect{30, 5, 46, 21}));
   EXPECT_TRUE(IconRect(false).IsEmpty());
   EXPECT_FALSE(IconRect(false).Contains(30, 5)) << "without an icon the area opens nothing";
-  EXPECT_EQ(CaptionRect(IconRect(true)), (Rect{56, 8, 256, 58}));
 }
 
 TEST(FrameButtons, StateNeedsPressAndCursorOnTheSameButton) {
@@ -230,28 +205,6 @@ TEST(Ticker, PausesExactlyWhereTheItemIsDrawnHovered) {
     EXPECT_EQ(paused, x >= 300 && x < clientRight);
     EXPECT_EQ(paused, TickerItemHovered(entering, x, 10, clientRight));
   }
-}
-
-TEST(WebAddress, OnlyHttpAndHttpsAddressesAreOpened) {
-  struct Row {
-    const wchar_t* address;
-    bool open;
-  } rows[] = {
-      {L"http://example.org/hidora", true},
-      {L"HTTPS://example.org", true},
-      {L"http://", false},
-      {L"http:///etc", false},
-      {L"https//example.org", false},
-      {L"file:///C:/Windows/notepad.exe", false},
-      {L"C:\\Windows\\system32\\calc.exe", false},
-      {L"calc", false},
-      {L"javascript:alert(1)", false},
-      {L"ms-settings:", false},
-      {L" http://example.org", false},
-      {L"http://example.org\n/x", false},
-      {L"", false},
-  };
-  for (const Row& row : rows) EXPECT_EQ(IsWebAddress(row.address), row.open) << std::wstring(row.address).size();
 }
 
 }  // namespace

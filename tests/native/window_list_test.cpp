@@ -1,7 +1,14 @@
+// The window list: order and membership case by case, then against a plain
+// reference model over long random runs of head and tail insertions, removals
+// and clears (its flat index rearranges itself on removal and growth).
 #include "engine/window_list.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace hidora {
@@ -32,6 +39,57 @@ TEST(WindowList, RemoveKeepsTheOthersInOrderAndForgetsMembership) {
   list.RemoveAll();
   EXPECT_TRUE(list.IsEmpty());
   EXPECT_FALSE(list.Contains(5));
+}
+
+TEST(WindowList, MatchesAPlainListOverRandomOperations) {
+  std::mt19937 random(7);
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    WindowList list;
+    std::list<WindowHandle> model;
+    // Few distinct handles, spaced like real ones, so that collisions, repeats
+    // and removals of absent windows are frequent.
+    const int handles = 8 + run * 40;
+    for (int step = 0; step < 4000; ++step) {
+      const WindowHandle window = 0x10000 + 4 * static_cast<WindowHandle>(random() % handles);
+      const bool held = std::find(model.begin(), model.end(), window) != model.end();
+      switch (random() % 10) {
+        case 0: case 1: case 2:
+          ASSERT_EQ(list.AddTail(window), !held);
+          if (!held) model.push_back(window);
+          break;
+        case 3: case 4:
+          ASSERT_EQ(list.AddHead(window), !held);
+          if (!held) model.push_front(window);
+          break;
+        case 5: case 6: case 7: case 8:
+          ASSERT_EQ(list.Remove(window), held);
+          model.remove(window);
+          break;
+        default:
+          if (random() % 20 == 0) {
+            list.RemoveAll();
+            model.clear();
+          }
+          break;
+      }
+      ASSERT_EQ(list.GetCount(), model.size());
+      ASSERT_EQ(list.Contains(window), std::find(model.begin(), model.end(), window) != model.end());
+      if (step % 97 == 0) {
+        ASSERT_EQ(list.Items(), std::vector<WindowHandle>(model.begin(), model.end()));
+      }
+    }
+    EXPECT_EQ(list.Items(), std::vector<WindowHandle>(model.begin(), model.end()));
+  }
+}
+
+TEST(WindowList, ZeroIsNoWindowAndIsNeverHeld) {
+  WindowList list;
+  EXPECT_FALSE(list.AddTail(0));
+  EXPECT_FALSE(list.AddHead(0));
+  EXPECT_FALSE(list.Contains(0));
+  EXPECT_FALSE(list.Remove(0));
+  EXPECT_TRUE(list.IsEmpty());
 }
 
 }  // namespace

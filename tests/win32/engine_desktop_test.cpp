@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/prompts_win32.h"
 #include "engine/hiding_engine.h"
 #include "engine/tray_icon_toolbar_ctrl.h"
 #include "framework/window.h"
 #include "platform/fake/fake_mixer.h"
 #include "platform/win32/desktop_win32.h"
+#include "platform/win32/prompts_win32.h"
 #include "platform/win32/tray_toolbar_win32.h"
 #include "support/e2e_steps.h"
 #include "support/fixture_process.h"
@@ -78,7 +78,7 @@ class EngineDesktopTest : public ::testing::Test {
   }
   void TearDown() override { host.Destroy(); }
 
-  void UseMode(int mode, const std::wstring& list) {
+  void UseMode(AttachMode mode, const std::wstring& list) {
     config.nAttachType = mode;
     config.strBlackList = list;
     config.strWhiteList = list;
@@ -125,7 +125,7 @@ TEST_F(EngineDesktopTest, DropDownListsAndEveryWindowComeBackPressAfterPress) {
   HWND dropList = form.Window(L"Drop list");
   ASSERT_EQ(GetParent(dropList), GetDesktopWindow()) << "the sample's list is not a child of the desktop";
   // The keyword list after a start: every window.
-  UseMode(3, L"");
+  UseMode(AttachMode::kTitleSearch, L"");
   engine->globals.g_strKeyList = L";";
   std::vector<HWND> before = VisibleTopLevel();
   before.erase(std::remove(before.begin(), before.end(), host.GetHwnd()), before.end());
@@ -161,7 +161,7 @@ TEST_F(EngineDesktopTest, ModeOneWithADropDownListInFrontNeverListsTheDesktop) {
   FixtureProcess form(L"writer.exe", {L"top:Order form", L"deskchild:Drop list"});
   ASSERT_TRUE(form.Ok()) << form.Error();
   HWND main = form.Window(L"Order form"), dropList = form.Window(L"Drop list");
-  UseMode(1, L"");
+  UseMode(AttachMode::kTopLevel, L"");
   ASSERT_TRUE(MakeForeground(main));
   Press();
   EXPECT_TRUE(AllBecome({main, dropList}, false));
@@ -174,7 +174,7 @@ TEST_F(EngineDesktopTest, AWindowRenamedWhileHiddenComesBack) {
   FixtureProcess writer(L"writer.exe", {L"top:report.doc - Writer"});
   ASSERT_TRUE(writer.Ok()) << writer.Error();
   HWND document = writer.Window(L"report.doc - Writer");
-  UseMode(3, L"report");
+  UseMode(AttachMode::kTitleSearch, L"report");
   Press();
   ASSERT_TRUE(AllBecome({document}, false));
   SetWindowTextW(document, L"final.doc - Writer");  // saved under another name
@@ -195,7 +195,7 @@ TEST_F(EngineDesktopTest, AnOwnedDialogGoesAndComesBackWithItsOwner) {
   };
   for (const Case& c : {Case{2, L"writer.exe"}, Case{4, L"calc.exe;explorer.exe;" + OwnExeName()}}) {
     SCOPED_TRACE(c.mode);
-    UseMode(c.mode, c.list);
+    UseMode(AttachModeFromStored(c.mode), c.list);
     Press();
     EXPECT_TRUE(AllBecome({document, find}, false));
     EXPECT_TRUE(Visible(calculator));
@@ -212,7 +212,7 @@ TEST_F(EngineDesktopTest, AProgramThatStopsAnsweringHoldsUpNeitherThePressNorThe
   ASSERT_TRUE(game.Ok()) << game.Error();
   HWND document = writer.Window(L"Document");
   const std::vector<HWND> games{game.Window(L"Game"), game.Window(L"Game chat")};
-  UseMode(2, L"writer.exe;game.exe");
+  UseMode(AttachMode::kBlackList, L"writer.exe;game.exe");
 
   PostMessageW(games[0], kHangMessage, 4000, 0);
   PumpFor(200);  // the sample is asleep now
@@ -279,7 +279,7 @@ TEST_F(EngineDesktopTest, WindowsComeBackStackedPlacedAndInTheirStates) {
     RECT zoomed{};
     GetWindowRect(w2, &zoomed);
 
-    UseMode(c.mode, c.list);
+    UseMode(AttachModeFromStored(c.mode), c.list);
     Press();
     ASSERT_TRUE(AllBecome({w1, w2, w3}, false));
     EXPECT_TRUE(Visible(v1) && Visible(v2));
@@ -355,7 +355,7 @@ TEST_F(EngineDesktopTest, AMaximisedWindowComesBackBetweenTheWindowsItWasBetween
     for (int round = 0; round < 3; ++round) {
       SCOPED_TRACE("mode " + std::to_string(each.mode) + " round " + std::to_string(round));
       ASSERT_TRUE(arrange()) << "the desktop was not arranged as asked: " << names(StackOf(all));
-      UseMode(each.mode, each.list);
+      UseMode(AttachModeFromStored(each.mode), each.list);
       Press();
       // Carried out to the end (hide, minimise, hide in modes 3 and 4): a
       // window that was minimised looks the same when it is minimised again in

@@ -320,7 +320,7 @@ TEST(HidoraE2e, TheInstructionTextsOfEveryModeInBothForms) {
       HWND main = hidora.MainWindow();
 
       CConfigInfo config;
-      config.nAttachType = mode;
+      config.nAttachType = AttachModeFromStored(mode);
       config.bUseSpecialKeyShow = showKey;
       config.strBlackList = L"qq.exe";
       ModeTexts expected;

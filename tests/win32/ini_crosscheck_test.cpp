@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/text_encoding.h"
 #include "platform/win32/module_path_win32.h"
 #include "settings/common_function.h"
 #include "settings/profile_storage.h"
-#include "settings/text_encoding.h"
 
 namespace hidora {
 namespace {
@@ -203,7 +203,7 @@ CConfigInfo TrickyConfig() {
   c.nHotKeyM = 6;
   c.nHotKeySelfV = 90;
   c.nHotKeySelfM = 3;
-  c.nAttachType = 4;
+  c.nAttachType = AttachMode::kWhiteList;
   c.bMouse2 = 2;
   c.bMouseM = -7;
   c.bHideTrayIcon = 1;
@@ -225,7 +225,7 @@ std::vector<std::pair<const wchar_t*, std::wstring>> ExpectedKeys(const CConfigI
   return {
       {L"bAutoMute", n(c.bAutoMute)},       {L"nHotKeyV", n(c.nHotKeyV)},
       {L"nHotKeyM", n(c.nHotKeyM)},         {L"nHotKeySelfV", n(c.nHotKeySelfV)},
-      {L"nHotKeySelfM", n(c.nHotKeySelfM)}, {L"nAttachType", n(c.nAttachType)},
+      {L"nHotKeySelfM", n(c.nHotKeySelfM)}, {L"nAttachType", n(StoredNumber(c.nAttachType))},
       {L"bMouse2", n(c.bMouse2)},           {L"bMouseM", n(c.bMouseM)},
       {L"bHideTrayIcon", n(c.bHideTrayIcon)}, {L"bAutoRun", n(c.bAutoRun)},
       {L"bPassword", n(c.bPassword)},       {L"strPassword", c.strPassword},
@@ -271,7 +271,7 @@ TEST(IniCrossCheck, WeReadWhatWineWrote) {
   }
   CConfigInfo config;
   CCommonFunction(program).LoadConfig(config);
-  EXPECT_EQ(config.nAttachType, 2);
+  EXPECT_EQ(config.nAttachType, AttachMode::kBlackList);
   EXPECT_EQ(config.bSuperMode, 1);
   EXPECT_EQ(config.strBlackList, L"a.exe;b.exe");
 
@@ -298,14 +298,14 @@ TEST(IniCrossCheck, ReadOnlyFileIsLeftAloneAndTheRecordKeepsItsValues) {
 
   CConfigInfo config;
   CCommonFunction(program).LoadConfig(config);
-  EXPECT_EQ(config.nAttachType, 2);
-  config.nAttachType = 3;
+  EXPECT_EQ(config.nAttachType, AttachMode::kBlackList);
+  config.nAttachType = AttachMode::kTitleSearch;
   CCommonFunction(program).SaveConfig(config);
-  EXPECT_EQ(config.nAttachType, 3);
+  EXPECT_EQ(config.nAttachType, AttachMode::kTitleSearch);
   EXPECT_EQ(WineRead(config_ini, L"common", L"nAttachType"), L"2");
   CConfigInfo reloaded;
   CCommonFunction(program).LoadConfig(reloaded);
-  EXPECT_EQ(reloaded.nAttachType, 2);
+  EXPECT_EQ(reloaded.nAttachType, AttachMode::kBlackList);
 }
 
 }  // namespace

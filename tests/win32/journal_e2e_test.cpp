@@ -15,7 +15,7 @@
 
 #include "journal/journal_format.h"
 #include "journal/journal_slots.h"
-#include "journal_trial.h"
+#include "support/journal_trial.h"
 #include "platform/win32/journal_store_win32.h"
 #include "support/text_files.h"
 

@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/text_case.h"
 #include "dialogs/black_list_dlg_win32.h"
 #include "dialogs/white_list_dlg_win32.h"
 #include "engine/hiding_engine.h"
-#include "engine/text_case.h"
 #include "platform/fake/fake_mixer.h"
 #include "platform/fake/fake_prompts.h"
 #include "platform/fake/fake_tray_ops.h"

@@ -34,7 +34,7 @@ class MainWindowTest : public ::testing::Test {
     DeleteFileW(configPath.c_str());
     ASSERT_TRUE(main.CreateModeless());
     testing::PumpFor(50);
-    main.Engine().modeRoutines[1] = [this](CHidingEngine&) { ++presses; };
+    main.Engine().RoutineOf(AttachMode::kTopLevel) = [this](CHidingEngine&) { ++presses; };
   }
   void TearDown() override {
     if (main.GetHwnd()) DestroyWindow(main.GetHwnd());
@@ -102,7 +102,7 @@ TEST(MainWindowStartUp, TheDeferredWorkRunsOnceAndBeforeTheFirstPress) {
     CHidoraDlg main{L"test"};
     main.startUpWork = [&] { events.push_back("start-up work"); };
     ASSERT_TRUE(main.CreateModeless());
-    main.Engine().modeRoutines[1] = [&](CHidingEngine&) { events.push_back("press"); };
+    main.Engine().RoutineOf(AttachMode::kTopLevel) = [&](CHidingEngine&) { events.push_back("press"); };
     // Before the posted rest of the start-up has been handled.
     SendMessageW(main.GetHwnd(), WM_HOTKEY, kIdMainKey, 0);
     testing::PumpFor(100);
@@ -157,14 +157,14 @@ TEST(CaretRestEdit, TheCaretRestsWhenIdleAndWakesAtInputAndFocus) {
 TEST_F(MainWindowTest, CancelKeepsEverythingButThePasswordPair) {
   main.runSettingsDialog = [](CSettingsCopy& copy) {
     copy.wHotKeyV = 'Q';
-    copy.nAttachType = 2;
+    copy.nAttachType = AttachMode::kBlackList;
     copy.bPassword = 1;
     copy.strPassword = L"s3cret";
     return false;
   };
   main.OnSettings();
   EXPECT_EQ(main.config.nHotKeyV, 'A');
-  EXPECT_EQ(main.config.nAttachType, 1);
+  EXPECT_EQ(main.config.nAttachType, AttachMode::kTopLevel);
   EXPECT_FALSE(Free('A'));
   EXPECT_EQ(main.config.bPassword, 1) << "the advanced dialog's password survives a Cancel";
   EXPECT_EQ(main.config.strPassword, L"s3cret");
@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, CancelKeepsEverythingButThePasswordPair) {
 TEST_F(MainWindowTest, SwitchingToTheBlacklistModeShowsTheListAtOnce) {
   main.config.strBlackList = L"QQ.exe;notepad.exe";
   main.runSettingsDialog = [](CSettingsCopy& copy) {
-    copy.nAttachType = 2;
+    copy.nAttachType = AttachMode::kBlackList;
     return true;
   };
   main.OnSettings();

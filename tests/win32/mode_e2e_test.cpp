@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/prompts_win32.h"
 #include "engine/hiding_engine.h"
 #include "engine/title_association.h"
 #include "engine/tray_icon_toolbar_ctrl.h"
@@ -20,6 +19,7 @@
 #include "platform/fake/fake_mixer.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/hotkey_registrar_win32.h"
+#include "platform/win32/prompts_win32.h"
 #include "platform/win32/tray_toolbar_win32.h"
 #include "resources/resource.h"
 #include "settings/hotkey_info.h"
@@ -78,7 +78,7 @@ class ModeE2eTest : public ::testing::Test {
     // The main key as the settings store it: Ctrl (2) + Shift (1), letter A.
     config.nHotKeyV = 'A';
     config.nHotKeyM = kHotKeyControl | kHotKeyShift;
-    config.nAttachType = 1;
+    config.nAttachType = AttachMode::kTopLevel;
   }
 
   void TearDown() override {
@@ -198,7 +198,7 @@ class PromptAnswerer {
 // --- Mode 1: the foreground window and the visible windows of its thread ------
 
 TEST_F(ModeE2eTest, TopLevelHidesTheForegroundThreadsWindowsAndShowsThemBack) {
-  config.nAttachType = 1;
+  config.nAttachType = AttachMode::kTopLevel;
   StartEngine();
   FixtureProcess editor(L"editor.exe", {L"top:Editor", L"top:Editor tools", L"thread2:Other thread"});
   FixtureProcess elsewhere(L"calc.exe", {L"top:Calculator"});
@@ -229,7 +229,7 @@ TEST_F(ModeE2eTest, TopLevelHidesTheForegroundThreadsWindowsAndShowsThemBack) {
 }
 
 TEST_F(ModeE2eTest, TopLevelHidesQqWithoutMinimisingAndShowsItNormally) {
-  config.nAttachType = 1;
+  config.nAttachType = AttachMode::kTopLevel;
   StartEngine();
   FixtureProcess qq(L"qq.exe", {L"top:QQ", L"thread2:QQ chat"});
   ASSERT_TRUE(qq.Ok()) << qq.Error();
@@ -248,7 +248,7 @@ TEST_F(ModeE2eTest, TopLevelHidesQqWithoutMinimisingAndShowsItNormally) {
 }
 
 TEST_F(ModeE2eTest, TopLevelAsksThePasswordBeforeShowingAndACancelKeepsAllHidden) {
-  config.nAttachType = 1;
+  config.nAttachType = AttachMode::kTopLevel;
   config.bPassword = 1;
   config.strPassword = L"Open Sesame";
   StartEngine();
@@ -301,7 +301,7 @@ TEST_F(ModeE2eTest, BlackListHidesEveryWindowOfTheListedProgramWhateverTheCase) 
   HWND list = notepad.Window(L"List - Notepad");
   HWND calculator = bystander.Window(L"Calculator");
 
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   StartEngine();
   for (const std::wstring& blackList : lists) {
     SCOPED_TRACE("blacklist " + Narrow(blackList));
@@ -348,7 +348,7 @@ TEST_F(ModeE2eTest, WhiteListHidesEveryProgramNotListedWhateverTheCaseOfTheEntri
   HWND letter = notepad.Window(L"Letter - Notepad");
   HWND chat = qq.Window(L"QQ");
 
-  config.nAttachType = 4;
+  config.nAttachType = AttachMode::kWhiteList;
   // The shell and this test program stay; entries match the running names
   // without regard to case.
   config.strWhiteList = L"explorer.exe;win_mode_e2e_test.exe;Firefox.EXE";
@@ -382,7 +382,7 @@ TEST_F(ModeE2eTest, TitleSearchHidesTheWindowsWhoseTitlesHoldTheKeyword) {
   HWND calendar = editor.Window(L"Calendar");
   HWND qqNotes = qq.Window(L"QQ notes");
 
-  config.nAttachType = 3;
+  config.nAttachType = AttachMode::kTitleSearch;
   StartEngine();
   engine->globals.g_strKeyList = KeyListFromTypedText(L"  Notes ");
   ASSERT_TRUE(MakeForeground(calendar));
@@ -404,7 +404,7 @@ TEST_F(ModeE2eTest, TitleSearchHidesTheWindowsWhoseTitlesHoldTheKeyword) {
 TEST_F(ModeE2eTest, TitleSearchWithAQuotedKeywordTakesOnlyTheWholeTitle) {
   FixtureProcess editor(L"editor.exe", {L"top:Notes", L"top:My Notes"});
   ASSERT_TRUE(editor.Ok()) << editor.Error();
-  config.nAttachType = 3;
+  config.nAttachType = AttachMode::kTitleSearch;
   StartEngine();
   engine->globals.g_strKeyList = KeyListFromTypedText(L"\"notes\"");
 
@@ -422,7 +422,7 @@ TEST_F(ModeE2eTest, AssociatedWindowsAreToggledByEveryPress) {
   HWND notes = editor.Window(L"Project notes");
   HWND mail = editor.Window(L"Mail");
 
-  config.nAttachType = 0;
+  config.nAttachType = AttachMode::kAssociated;
   StartEngine();
   AssociateByTitle(*engine, L"project");
   ASSERT_EQ(engine->globals.g_lstCandidate.GetCount(), 2u);
@@ -444,7 +444,7 @@ TEST_F(ModeE2eTest, AssociatedWindowsAreToggledByEveryPress) {
 TEST_F(ModeE2eTest, AssociationModeWithoutAnAssociationOnlyShowsTheTip) {
   FixtureProcess editor(L"editor.exe", {L"top:Project plan"});
   ASSERT_TRUE(editor.Ok()) << editor.Error();
-  config.nAttachType = 0;
+  config.nAttachType = AttachMode::kAssociated;
   StartEngine();
   ASSERT_TRUE(MakeForeground(editor.Window(L"Project plan")));
 

@@ -76,7 +76,7 @@ class MutePolicyTest : public MuteTest {
   void SetUp() override {
     mute.route = MuteRoute::kMixer;
     ASSERT_EQ(mute.SetMute(0), 1);
-    config.nAttachType = 1;
+    config.nAttachType = AttachMode::kTopLevel;
     config.bAutoMute = 1;
     tray.FindTrayToolBar();
     window = CreateWindowExW(0, L"STATIC", L"mute policy target", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,

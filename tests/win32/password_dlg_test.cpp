@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "app/password_dlg_win32.h"
-#include "app/prompts_win32.h"
+#include "dialogs/password_dlg_win32.h"
+#include "platform/win32/prompts_win32.h"
 #include "resources/resource.h"
 #include "support/fixture_process.h"
 #include "support/message_pump.h"

@@ -91,7 +91,7 @@ TEST_F(SettingsDialogTest, TheHelpPanelFollowsThePointerAndNamesTheOwnKeyAsTyped
 TEST_F(SettingsDialogTest, OkReadsEveryControlBackAndKeepsAHiddenTitleMode) {
   dialog.copy.wHotKeyV = 'A';
   dialog.copy.wHotKeyM = 3;
-  dialog.copy.nAttachType = 3;
+  dialog.copy.nAttachType = AttachMode::kTitleSearch;
   dialog.copy.bMouseM = 1;
   Open();
   for (int id = IDC_RADIO_MODE0; id <= IDC_RADIO_MODE4; ++id) {
@@ -105,15 +105,15 @@ TEST_F(SettingsDialogTest, OkReadsEveryControlBackAndKeepsAHiddenTitleMode) {
   EXPECT_EQ(dialog.copy.wHotKeyV, VK_F9);
   EXPECT_EQ(dialog.copy.wHotKeyM, HOTKEYF_CONTROL);
   EXPECT_EQ(dialog.copy.bMouseM, 0);
-  EXPECT_EQ(dialog.copy.nAttachType, 3) << "no visible mode was clicked: the title mode stays";
+  EXPECT_EQ(dialog.copy.nAttachType, AttachMode::kTitleSearch) << "no visible mode was clicked: the title mode stays";
 }
 
 TEST_F(SettingsDialogTest, AClickedModeIsTakenAtOnceAndOnlyOneIsSelected) {
-  dialog.copy.nAttachType = 0;
+  dialog.copy.nAttachType = AttachMode::kAssociated;
   Open();
   SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_RADIO_MODE2, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDC_RADIO_MODE2)));
-  EXPECT_EQ(dialog.copy.nAttachType, 2);
+  EXPECT_EQ(dialog.copy.nAttachType, AttachMode::kBlackList);
   int selected = 0;
   for (const auto& radio : dialog.radios) selected += radio.bChecked;
   EXPECT_EQ(selected, 1);

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/message_dialogs_win32.h"
+#include "controls/skin_colours_win32.h"
 #include "controls/web_link_win32.h"
 #include "controls/x_href_ctrl_win32.h"
 #include "controls/x_scroll_text_wnd_win32.h"
+#include "dialogs/message_dialogs_win32.h"
 #include "resources/resource.h"
 #include "support/message_pump.h"
 #include "support/mouse_input.h"
@@ -70,8 +71,8 @@ class SkinControlsTest : public ::testing::Test {
     HWND box = CreateWindowExW(0, L"BUTTON", text, WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 20, 40, 150, 20, hwnd,
                                reinterpret_cast<HMENU>(kCheckBoxId), GetModuleHandleW(nullptr), nullptr);
     if (box == nullptr || !check.Attach(box)) return nullptr;
-    check.bitmaps[0] = LoadBitmapResource(166);
-    check.bitmaps[1] = LoadBitmapResource(168);
+    check.bitmaps[0] = LoadBitmapResource(IDB_CHECK_OFF);
+    check.bitmaps[1] = LoadBitmapResource(IDB_CHECK_ON);
     check.crBack = kDialogPanel;
     return box;
   }

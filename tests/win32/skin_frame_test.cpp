@@ -8,8 +8,8 @@
 #include <atomic>
 #include <thread>
 
-#include "app/message_dialogs_win32.h"
 #include "controls/bitmap_region_win32.h"
+#include "dialogs/message_dialogs_win32.h"
 #include "framework/handles.h"
 #include "resources/resource.h"
 #include "support/message_pump.h"

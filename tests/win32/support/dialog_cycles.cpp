@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "app/message_dialogs_win32.h"
 #include "controls/x_href_ctrl_win32.h"
 #include "controls/x_scroll_text_wnd_win32.h"
+#include "dialogs/message_dialogs_win32.h"
 #include "support/message_pump.h"
 
 namespace hidora::testing {

@@ -1,4 +1,4 @@
-#include "app/settings_copy.h"
+#include "dialogs/settings_copy.h"
 
 namespace hidora {
 

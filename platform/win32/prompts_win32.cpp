@@ -1,9 +1,9 @@
-#include "app/prompts_win32.h"
+#include "platform/win32/prompts_win32.h"
 
 #include <windows.h>
 
-#include "app/message_dialogs_win32.h"
-#include "app/password_dlg_win32.h"
+#include "dialogs/message_dialogs_win32.h"
+#include "dialogs/password_dlg_win32.h"
 
 namespace hidora {
 

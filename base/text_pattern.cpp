@@ -1,4 +1,4 @@
-#include "settings/text_pattern.h"
+#include "base/text_pattern.h"
 
 namespace hidora {
 

@@ -11,6 +11,7 @@
 
 #include "controls/bitmap_region_win32.h"
 #include "framework/handles.h"
+#include "resources/resource.h"
 #include "support/dialog_cycles.h"
 
 namespace {
@@ -23,7 +24,7 @@ double NowMs() {
 }
 
 void RegionBench() {
-  hidora::ScopedBitmap picture = hidora::LoadBitmapResource(181);
+  hidora::ScopedBitmap picture = hidora::LoadBitmapResource(IDB_BLACK_LIST_BACKGROUND);
   SIZE size = hidora::BitmapSize(picture.Get());
   std::vector<double> times;
   DWORD rects = 0;

@@ -20,7 +20,7 @@ struct CSettingsCopy {
   std::uint16_t wHotKeySelfM = 0;
   std::uint16_t wShowHotKeyV = 0;
   std::uint16_t wShowHotKeyM = 0;
-  int nAttachType = 0;
+  AttachMode nAttachType = AttachMode::kAssociated;
   int bMouse2 = 0;
   int bMouseM = 0;
   int bHideTrayIcon = 0;

@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "app/prompts_win32.h"
 #include "engine/hiding_engine.h"
 #include "engine/tray_icon_toolbar_ctrl.h"
 #include "framework/window.h"
-#include "platform/fake/fake_mixer.h"
 #include "journal/journal_keeper.h"
+#include "platform/fake/fake_mixer.h"
 #include "platform/win32/desktop_win32.h"
-#include "platform/win32/journal_store_win32.h"
 #include "platform/win32/hotkey_registrar_win32.h"
+#include "platform/win32/journal_store_win32.h"
+#include "platform/win32/prompts_win32.h"
 #include "platform/win32/tray_toolbar_win32.h"
 #include "settings/hotkey_info.h"
 #include "support/clock_ms.h"
@@ -236,7 +236,7 @@ class Rig {
  public:
   // The list serves as the blacklist (mode 2), the white list (mode 4) and the
   // keywords (mode 3).
-  explicit Rig(int attachType, const std::wstring& blackList) {
+  explicit Rig(AttachMode attachType, const std::wstring& blackList) {
     config.nAttachType = attachType;
     config.strBlackList = blackList;
     config.strWhiteList = blackList;
@@ -355,7 +355,7 @@ bool Measure(const Scenario& scenario) {
     }
     for (HWND w : apps.back()->AllWindows()) windows.push_back(w);
   }
-  Rig rig(scenario.mode, scenario.list);
+  Rig rig(AttachModeFromStored(scenario.mode), scenario.list);
   // The journal in a folder of its own, written before each hide and after
   // each press that changed what is owed.
   Win32JournalStore journalStore({testing::NewScratchFolder(L"hidora-bench-journal")}, GetCurrentProcessId());

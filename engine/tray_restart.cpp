@@ -1,4 +1,4 @@
-#include "app/guard_tray_restart.h"
+#include "engine/tray_restart.h"
 
 namespace hidora {
 

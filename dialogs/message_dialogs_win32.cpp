@@ -1,7 +1,8 @@
-#include "app/message_dialogs_win32.h"
+#include "dialogs/message_dialogs_win32.h"
 
 #include <cstdio>
 
+#include "controls/skin_colours_win32.h"
 #include "resources/resource.h"
 
 namespace hidora {
@@ -24,11 +25,6 @@ void CSmallSkinnedDlg::DoDataExchange(CDataExchange& dx) {
   dx.Control(textId_, stcText);
 }
 
-void CSmallSkinnedDlg::SkinTextButton(CXButton& button, int x, int y) {
-  button.UseStandardTextLook();
-  button.MoveTo(x, y);
-}
-
 BOOL CSmallSkinnedDlg::OnInitDialog() {
   BOOL result = InitSkin(backgroundId_);
   stcText.UsePanelLook(kDialogPanel);
@@ -47,8 +43,8 @@ void CConfirmDlg::DoDataExchange(CDataExchange& dx) {
 
 BOOL CConfirmDlg::OnInitDialog() {
   BOOL result = CSmallSkinnedDlg::OnInitDialog();
-  SkinTextButton(btnOK, 55, 131);
-  SkinTextButton(btnCancel, 160, 131);
+  PlaceStandardTextButton(btnOK, 55, 131);
+  PlaceStandardTextButton(btnCancel, 160, 131);
   return result;
 }
 
@@ -61,7 +57,7 @@ void CTipDlg::DoDataExchange(CDataExchange& dx) {
 
 BOOL CTipDlg::OnInitDialog() {
   BOOL result = CSmallSkinnedDlg::OnInitDialog();
-  SkinTextButton(btnOK, 105, 131);
+  PlaceStandardTextButton(btnOK, 105, 131);
   if (bBringToFront) {
     SetForegroundWindow(GetHwnd());
     SetWindowPos(GetHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -79,7 +75,7 @@ void CAboutDlg::DoDataExchange(CDataExchange& dx) {
 
 BOOL CAboutDlg::OnInitDialog() {
   BOOL result = CSmallSkinnedDlg::OnInitDialog();
-  SkinTextButton(btnOK, 105, 131);
+  PlaceStandardTextButton(btnOK, 105, 131);
   strVersion = AboutVersionText();
   UpdateData(false);
   return result;

@@ -14,9 +14,6 @@
 
 namespace hidora {
 
-// Panel colour of every dialog but the main window.
-constexpr COLORREF kDialogPanel = RGB(38, 77, 77);
-
 // What the three have in common: the frame on its picture, the close button 6
 // pixels from the right and 1 from the top, text buttons on the standard button
 // pictures, and one static text on the panel colour.
@@ -31,9 +28,6 @@ class CSmallSkinnedDlg : public CXDialog {
   BOOL OnInitDialog() override;
   RECT GetCloseButtonRect() override { return CloseButtonRectAt(6, 1); }
   void DoDataExchange(CDataExchange& dx) override;
-  // Gives a text button the standard pictures with its caption on top and moves
-  // it to its place (client pixels, size kept).
-  static void SkinTextButton(CXButton& button, int x, int y);
 
  private:
   UINT backgroundId_;

@@ -1,4 +1,4 @@
-#include "app/password_dlg_win32.h"
+#include "dialogs/password_dlg_win32.h"
 
 #include "resources/resource.h"
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "journal_trial.h"
+#include "support/journal_trial.h"
 
 namespace {
 

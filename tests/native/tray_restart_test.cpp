@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "app/guard_tray_restart.h"
+#include "engine/tray_restart.h"
 #include "platform/fake/fake_tray_toolbar.h"
 
 namespace hidora {

@@ -1,12 +1,13 @@
-// What real programs do to a press: drop-down lists parented to the desktop,
-// titles that change while hidden, owned dialogs, programs that stop answering,
-// and windows the user left maximised, minimised, placed and stacked.
+// The engine on the in-memory desktop, against programs that behave as real
+// ones do: drop-down lists parented to the desktop, titles that change while
+// hidden, owned dialogs, programs that stop answering, and windows the user left
+// maximised, minimised, placed and stacked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "base/text_case.h"
 #include "engine/press_desktop.h"
-#include "engine/text_case.h"
 #include "engine/title_association.h"
 #include "engine/window_batches.h"
 #include "engine_test_harness.h"
@@ -14,19 +15,19 @@
 namespace hidora {
 namespace {
 
-class RealDesktopTest : public ::testing::Test, public EngineHarness {
+class FakeProgramsTest : public ::testing::Test, public EngineHarness {
  protected:
-  RealDesktopTest() {
+  FakeProgramsTest() {
     taskbar = desktop.AddWindow(desktop.AddThread(desktop.AddProcess(L"explorer.exe")), L"", {.shell = true});
     editor = StartProgram(L"writer.exe");
     document = Window(editor, L"report.doc - Writer");
   }
-  void UseMode(int mode) {
+  void UseMode(AttachMode mode) {
     config.nAttachType = mode;
     config.strBlackList = L"writer.exe";
     config.strWhiteList = L"hidora.exe;explorer.exe;calc.exe";
-    engine.globals.g_strKeyList = mode == 3 ? L"writer;" : L"writer.exe;";
-    if (mode == 0) AssociateByTitle(engine, L"writer");
+    engine.globals.g_strKeyList = mode == AttachMode::kTitleSearch ? L"writer;" : L"writer.exe;";
+    if (mode == AttachMode::kAssociated) AssociateByTitle(engine, L"writer");
   }
   bool NeverListed(WindowHandle window) const {
     const EngineGlobals& g = engine.globals;
@@ -39,11 +40,11 @@ class RealDesktopTest : public ::testing::Test, public EngineHarness {
   WindowHandle document = 0;
 };
 
-TEST_F(RealDesktopTest, DropDownListNeverBringsTheDesktopWindowIntoAList) {
+TEST_F(FakeProgramsTest, DropDownListNeverBringsTheDesktopWindowIntoAList) {
   // A combo box's open list: top-level, yet its parent is the desktop window.
   const WindowHandle dropDown = desktop.AddWindow(editor.thread, L"", {.childOfDesktop = true});
   const WindowHandle calc = Window(StartProgram(L"calc.exe"), L"Calculator");
-  config.nAttachType = 3;
+  config.nAttachType = AttachMode::kTitleSearch;
   engine.globals.g_strKeyList = KeyListFromTypedText(L"");  // ";": every window
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
@@ -57,7 +58,7 @@ TEST_F(RealDesktopTest, DropDownListNeverBringsTheDesktopWindowIntoAList) {
   }
 
   // Mode 1 with the list in front takes the list and its thread's windows.
-  config.nAttachType = 1;
+  config.nAttachType = AttachMode::kTopLevel;
   desktop.SetForegroundWindow(dropDown);
   Press();
   EXPECT_EQ(Hidden(), (Windows{dropDown, document}));
@@ -69,14 +70,14 @@ TEST_F(RealDesktopTest, DropDownListNeverBringsTheDesktopWindowIntoAList) {
   EXPECT_TRUE(NeverListed(taskbar));
 }
 
-TEST_F(RealDesktopTest, MessageOnlyWindowsAreNeverTaken) {
+TEST_F(FakeProgramsTest, MessageOnlyWindowsAreNeverTaken) {
   // Wine lists them after the desktop's top-level windows, with titles that a
   // keyword or a program's name would match.
   const WindowHandle writerHelper = desktop.AddMessageOnlyWindow(editor.thread, L"writer helper");
   const WindowHandle calcHelper = desktop.AddMessageOnlyWindow(StartProgram(L"calc.exe").thread, L"writer link");
   for (int mode : {1, 2, 3, 4}) {
     SCOPED_TRACE(mode);
-    UseMode(mode);
+    UseMode(AttachModeFromStored(mode));
     desktop.SetForegroundWindow(document);
     bool cut = false;
     desktop.ObserveCalls([&](std::string_view call, WindowHandle) { cut = cut || call == "KeepTopLevelWindows"; });
@@ -94,8 +95,8 @@ TEST_F(RealDesktopTest, MessageOnlyWindowsAreNeverTaken) {
   }
 }
 
-TEST_F(RealDesktopTest, TheShellsWindowsAreKeptUntilTheShellSaysItHasRestarted) {
-  config.nAttachType = 3;
+TEST_F(FakeProgramsTest, TheShellsWindowsAreKeptUntilTheShellSaysItHasRestarted) {
+  config.nAttachType = AttachMode::kTitleSearch;
   engine.globals.g_strKeyList = KeyListFromTypedText(L"");  // ";": every window
   Press();
   Press();
@@ -114,10 +115,10 @@ TEST_F(RealDesktopTest, TheShellsWindowsAreKeptUntilTheShellSaysItHasRestarted) 
   }
 }
 
-TEST_F(RealDesktopTest, WindowRenamedWhileHiddenComesBack) {
+TEST_F(FakeProgramsTest, WindowRenamedWhileHiddenComesBack) {
   for (int mode : {0, 3}) {
     SCOPED_TRACE(mode);
-    UseMode(mode);
+    UseMode(AttachModeFromStored(mode));
     Press();
     ASSERT_FALSE(Visible(document));
     desktop.SetWindowTitle(document, L"final.doc - Editor");  // saved under another name
@@ -128,14 +129,14 @@ TEST_F(RealDesktopTest, WindowRenamedWhileHiddenComesBack) {
   }
 }
 
-TEST_F(RealDesktopTest, OwnedWindowsGoAndComeBackWithTheirOwner) {
+TEST_F(FakeProgramsTest, OwnedWindowsGoAndComeBackWithTheirOwner) {
   const WindowHandle find = desktop.AddWindow(editor.thread, L"Find", {.owner = document});
   const WindowHandle replace = desktop.AddWindow(editor.thread, L"Replace", {.owner = find});  // owned in turn
   const WindowHandle closedPalette = desktop.AddWindow(editor.thread, L"Palette", {.visible = false, .owner = document});
   const WindowHandle other = Window(StartProgram(L"calc.exe"), L"Calculator");
   for (int mode : {1, 2, 3, 4}) {
     SCOPED_TRACE(mode);
-    UseMode(mode);
+    UseMode(AttachModeFromStored(mode));
     desktop.SetForegroundWindow(document);
     StartRecording();
     Press();
@@ -149,11 +150,11 @@ TEST_F(RealDesktopTest, OwnedWindowsGoAndComeBackWithTheirOwner) {
   }
 }
 
-TEST_F(RealDesktopTest, AProgramThatDoesNotAnswerHoldsUpNothing) {
+TEST_F(FakeProgramsTest, AProgramThatDoesNotAnswerHoldsUpNothing) {
   const Program frozen = StartProgram(L"game.exe");
   const WindowHandle game = Window(frozen, L"Game");
   const WindowHandle gameChat = Window(frozen, L"Game chat");
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   config.strBlackList = L"writer.exe;game.exe";
   desktop.SetProcessHung(frozen.process, true);
 
@@ -178,11 +179,11 @@ TEST_F(RealDesktopTest, AProgramThatDoesNotAnswerHoldsUpNothing) {
 // its window's place in the z-order: the others go to their places at once
 // (under the nearest window that is in its place), and once the program answers
 // its window goes back between the two it was between.
-TEST_F(RealDesktopTest, AWindowWhoseProgramDoesNotAnswerComesBackInItsPlaceOnceItDoes) {
+TEST_F(FakeProgramsTest, AWindowWhoseProgramDoesNotAnswerComesBackInItsPlaceOnceItDoes) {
   const Program frozen = StartProgram(L"game.exe");
   const WindowHandle game = Window(frozen, L"Game");
   const WindowHandle viewer = Window(StartProgram(L"viewer.exe"), L"Viewer");
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   config.strBlackList = L"writer.exe;game.exe;viewer.exe";
   desktop.SetForegroundWindow(viewer);
   desktop.PlaceBelow(game, viewer);
@@ -208,10 +209,10 @@ TEST_F(RealDesktopTest, AWindowWhoseProgramDoesNotAnswerComesBackInItsPlaceOnceI
   EXPECT_TRUE(Hidden().empty());
 }
 
-TEST_F(RealDesktopTest, AQuickSecondPressShowsWhatTheFirstIsStillHiding) {
+TEST_F(FakeProgramsTest, AQuickSecondPressShowsWhatTheFirstIsStillHiding) {
   for (int mode : {0, 3, 4}) {
     SCOPED_TRACE(mode);
-    UseMode(mode);
+    UseMode(AttachModeFromStored(mode));
     Press();
     ASSERT_FALSE(Visible(document));
     // The program is between the minimise and the last hide of the sequence:
@@ -229,7 +230,7 @@ TEST_F(RealDesktopTest, AQuickSecondPressShowsWhatTheFirstIsStillHiding) {
 // Five windows of two programs, stacked alternately, one maximised, one
 // minimised, the others at their own places: a hide and a show leave the
 // desktop as it was, whichever mode hides the first program.
-TEST_F(RealDesktopTest, WindowsComeBackStackedPlacedAndInTheirStates) {
+TEST_F(FakeProgramsTest, WindowsComeBackStackedPlacedAndInTheirStates) {
   for (int mode : {1, 2, 3, 4}) {
     SCOPED_TRACE(mode);
     EngineHarness h;
@@ -243,7 +244,7 @@ TEST_F(RealDesktopTest, WindowsComeBackStackedPlacedAndInTheirStates) {
     const WindowHandle w2 = add(writer, L"two - Writer", {.maximized = true, .normalPosition = {30, 30, 330, 330}});
     const WindowHandle v2 = add(viewer, L"map - Viewer", {.normalPosition = {70, 80, 370, 280}});
     const WindowHandle w3 = add(writer, L"three - Writer", {.minimized = true, .normalPosition = {5, 5, 205, 105}});
-    h.config.nAttachType = mode;
+    h.config.nAttachType = AttachModeFromStored(mode);
     h.config.strBlackList = L"writer.exe";
     h.config.strWhiteList = L"hidora.exe;viewer.exe";
     h.engine.globals.g_strKeyList = mode == 3 ? L"writer;" : L"writer.exe;";
@@ -302,12 +303,12 @@ class RecordingJournal : public HiddenJournalPort {
   FakeDesktop& desktop_;
 };
 
-TEST_F(RealDesktopTest, TheJournalHearsOfAHideBeforeItAndOfEveryChangeAfter) {
+TEST_F(FakeProgramsTest, TheJournalHearsOfAHideBeforeItAndOfEveryChangeAfter) {
   RecordingJournal journal(desktop);
   CHidingEngine journaled{EnginePorts{desktop, prompts, tray, mixer, &journal}, config};
   journaled.globals.g_hMainWnd = mainWnd;
   const WindowHandle find = desktop.AddWindow(editor.thread, L"Find", {.owner = document});
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   config.strBlackList = L"writer.exe";
 
   journaled.OnHotKey(kIdMainKey);
@@ -330,11 +331,11 @@ TEST_F(RealDesktopTest, TheJournalHearsOfAHideBeforeItAndOfEveryChangeAfter) {
   EXPECT_EQ(journal.reports.back(), Windows{});
 }
 
-TEST_F(RealDesktopTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsFoundOrWrittenYetNoneGoesUnwritten) {
+TEST_F(FakeProgramsTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsFoundOrWrittenYetNoneGoesUnwritten) {
   RecordingJournal journal(desktop);
   CHidingEngine journaled{EnginePorts{desktop, prompts, tray, mixer, &journal}, config};
   journaled.globals.g_hMainWnd = mainWnd;
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   config.strBlackList = L"writer.exe";
   Windows all{document};
   for (int i = 0; i < 20; ++i) all.push_back(Window(editor, L"page " + std::to_wstring(i) + L" - Writer"));
@@ -364,10 +365,10 @@ TEST_F(RealDesktopTest, AHideOfManyWindowsStartsBeforeTheLastOfThemIsFoundOrWrit
   for (WindowHandle w : all) EXPECT_FALSE(Visible(w));
 }
 
-TEST_F(RealDesktopTest, ClosingShowsMinimisedWindowsMinimisedAndSkipsClosedOnes) {
+TEST_F(FakeProgramsTest, ClosingShowsMinimisedWindowsMinimisedAndSkipsClosedOnes) {
   const WindowHandle parked = desktop.AddWindow(editor.thread, L"notes - Writer", {.minimized = true});
   const WindowHandle gone = Window(editor, L"draft - Writer");
-  config.nAttachType = 2;
+  config.nAttachType = AttachMode::kBlackList;
   config.strBlackList = L"writer.exe";
   Press();
   desktop.DestroyWindow(gone);

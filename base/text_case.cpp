@@ -1,4 +1,4 @@
-#include "engine/text_case.h"
+#include "base/text_case.h"
 
 namespace hidora {
 
