@@ -12,16 +12,12 @@
 #include "controls/bitmap_region_win32.h"
 #include "framework/handles.h"
 #include "resources/resource.h"
+#include "support/clock_ms.h"
 #include "support/dialog_cycles.h"
 
 namespace {
 
-double NowMs() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using hidora::testing::NowMs;
 
 void RegionBench() {
   hidora::ScopedBitmap picture = hidora::LoadBitmapResource(IDB_BLACK_LIST_BACKGROUND);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/handles.h"
+#include "support/clock_ms.h"
 #include "support/fixture_process.h"
 #include "support/hidora_process.h"
 #include "support/message_pump.h"
@@ -20,14 +21,8 @@ namespace {
 using hidora::testing::ExecutableFolder;
 using hidora::testing::FindProcessWindow;
 using hidora::testing::HidoraProcess;
+using hidora::testing::NowMs;
 using hidora::testing::WaitUntil;
-
-double NowMs() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());

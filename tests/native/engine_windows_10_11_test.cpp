@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CloakRow{4, FakeDesktop::kCloakedByApp, L"hidora.exe"},
                       CloakRow{4, FakeDesktop::kCloakedByShell, L"hidora.exe"},
                       CloakRow{4, FakeDesktop::kCloakedInherited, L"hidora.exe"}),
-    [](const auto& info) {
-      return "Mode" + std::to_string(info.param.mode) + "Reason" + std::to_string(info.param.reason);
+    [](const auto& test) {
+      return "Mode" + std::to_string(test.param.mode) + "Reason" + std::to_string(test.param.reason);
     });
 
 TEST_F(Windows1011Test, ACloakedOwnedWindowStaysWhenItsOwnerIsHidden) {
@@ -321,7 +321,7 @@ TEST_P(UnpluggedMonitorTest, TheShowBringsTheWindowOntoTheNearestMonitor) {
 INSTANTIATE_TEST_SUITE_P(EveryState, UnpluggedMonitorTest,
                          ::testing::Values(MonitorRow{"Normal", false, false}, MonitorRow{"Minimised", true, false},
                                            MonitorRow{"Maximised", false, true}),
-                         [](const auto& info) { return std::string(info.param.state); });
+                         [](const auto& test) { return std::string(test.param.state); });
 
 TEST(MovedIntoTest, KeepsTheSizeAndMovesTheLeast) {
   const WindowRect area{0, 0, 1000, 800};

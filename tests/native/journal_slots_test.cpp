@@ -53,8 +53,12 @@ void ExpectOldThenNew(const std::string& file, const JournalSlotWrite& write, co
     ASSERT_TRUE(text.has_value()) << "cut at " << cut;
     ASSERT_TRUE(text->text == before || text->text == after) << "cut at " << cut;
     EXPECT_EQ(ParseJournal(killed).status, JournalReadStatus::kOk) << "cut at " << cut;
-    if (cut <= textBytes) EXPECT_EQ(text->text, before) << "the new text is not whole yet; cut at " << cut;
-    if (becameNew) EXPECT_EQ(text->text, after) << "went back to the old one; cut at " << cut;
+    if (cut <= textBytes) {
+      EXPECT_EQ(text->text, before) << "the new text is not whole yet; cut at " << cut;
+    }
+    if (becameNew) {
+      EXPECT_EQ(text->text, after) << "went back to the old one; cut at " << cut;
+    }
     becameNew = text->text == after;
   }
   EXPECT_TRUE(becameNew);
