@@ -14,12 +14,14 @@
 #include "support/clock_ms.h"
 #include "support/fixture_process.h"
 #include "support/hidora_process.h"
+#include "support/journal_trial.h"
 #include "support/message_pump.h"
 
 namespace {
 
 using hidora::testing::ExecutableFolder;
 using hidora::testing::FindProcessWindow;
+using hidora::testing::GuardOf;
 using hidora::testing::HidoraProcess;
 using hidora::testing::NowMs;
 using hidora::testing::WaitUntil;
@@ -30,6 +32,9 @@ double Median(std::vector<double> values) {
 }
 
 // Starts the program and times it until the window with the title is visible.
+// The program is then ended, and with it whatever it started (the guard that
+// Hidora starts once its window is up): the next start, of either program,
+// must not share the machine with the end of this one.
 double TimeToWindow(const std::wstring& exe, const std::wstring& folder, const std::wstring& title) {
   std::wstring line = L"\"" + exe + L"\" 20000";
   STARTUPINFOW startup{};
@@ -47,8 +52,17 @@ double TimeToWindow(const std::wstring& exe, const std::wstring& folder, const s
     return window && IsWindowVisible(window);
   }, 20000);
   double elapsed = NowMs() - start;
+  // Only a process that has loaded may be ended (a Wine 8 server fault).
+  const DWORD guard = window ? GuardOf(info.dwProcessId) : 0;
   TerminateProcess(process.Get(), 0);
   WaitForSingleObject(process.Get(), 5000);
+  if (guard != 0) {
+    // It sees its copy gone, shows what the copy hid (nothing here) and ends.
+    hidora::AutoCloseHandle guardProcess(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, guard));
+    if (guardProcess && WaitForSingleObject(guardProcess.Get(), 5000) != WAIT_OBJECT_0) {
+      TerminateProcess(guardProcess.Get(), 0);
+    }
+  }
   return window ? elapsed : -1;
 }
 
@@ -66,6 +80,11 @@ void StartupBench() {
   }
   double p = Median(program), b = Median(bare);
   std::printf("startup program_ms=%.1f bare_ms=%.1f ratio=%.2f\n", p, b, b > 0 ? p / b : 0.0);
+  std::printf("  program all_ms=[");
+  for (double ms : program) std::printf(" %.1f", ms);
+  std::printf(" ] bare all_ms=[");
+  for (double ms : bare) std::printf(" %.1f", ms);
+  std::printf(" ]\n");
 }
 
 }  // namespace
